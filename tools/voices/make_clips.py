@@ -1,0 +1,290 @@
+#!/usr/bin/python3
+"""Make the program's 49 sound clips from phrases.tsv and voices.tsv.
+
+Speech comes from espeak-ng (Danish voice with a variant), effects and the
+bounce sound from sox.  Every clip is written as the exact block the sound
+lists store: RIFF header whose length counts 10 bytes too many, a 16-byte
+"fmt " chunk (PCM, mono, 22050 Hz, 8 bit), a "data" chunk of exactly the
+clip's sample count, and a single 0 end byte.  Those bytes are written here,
+not by sox, because sox would write a correct RIFF length and no end byte.
+
+Every step is deterministic (no dither, sox in repeatable mode), so running
+the script twice gives the same files.
+
+    /usr/bin/python3 tools/voices/make_clips.py            # all clips
+    /usr/bin/python3 tools/voices/make_clips.py Pru0 Doing # just these
+"""
+
+import array
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+OUT_DIR = os.path.join(ROOT, "assets", "sounds")
+
+RATE_HZ = 22050
+PEAK_DB = -3.0
+# Speech below this fraction of its own peak counts as silence when the
+# spoken part is measured (-30 dB): breath noise and espeak's tails, which
+# would otherwise be stretched over the clip as if they were words.
+SILENCE_FRACTION = 0.03
+# espeak-ng's usable speaking rates in words per minute.
+MIN_WPM, MAX_WPM, START_WPM = 80, 400, 160
+# After the rate search, sox "tempo" makes up what is left.  Beyond these
+# factors the speech starts to sound smeared, so the search is told.
+TEMPO_WARN = (0.80, 1.25)
+SOX = ["sox", "-D", "-R", "-V1"]
+
+
+def read_table(name):
+    rows = []
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            rows.append(line.split("\t"))
+    return rows
+
+
+def load_voices():
+    voices = {}
+    for row in read_table("voices.tsv"):
+        key, variant, pitch, effects, _description = row
+        voices[key] = {
+            "variant": variant,
+            "pitch": int(pitch),
+            "effects": effects.split(),
+        }
+    return voices
+
+
+def load_clips():
+    clips = []
+    for row in read_table("phrases.tsv"):
+        lst, index, name, n, voice, text = row[:6]
+        clips.append({
+            "language": row[6] if len(row) > 6 else "da",
+            "list": lst,
+            "index": int(index),
+            "name": name,
+            "n": int(n),
+            "voice": voice,
+            "text": text,
+        })
+    return clips
+
+
+def run(cmd):
+    res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if res.returncode != 0:
+        sys.exit("failed: %s\n%s" % (" ".join(cmd), res.stderr.decode(errors="replace")))
+    return res.stdout
+
+
+def read_f32(path):
+    a = array.array("f")
+    with open(path, "rb") as f:
+        a.frombytes(f.read())
+    if sys.byteorder != "little":
+        a.byteswap()
+    return a
+
+
+F32 = ["-t", "f32", "-r", str(RATE_HZ), "-c", "1"]
+
+
+def speak(tmp, clip, voice, wpm):
+    """Speak the clip's text and run the voice's effects; returns float samples."""
+    raw = os.path.join(tmp, "espeak.wav")
+    run(["espeak-ng", "-v", "%s+%s" % (clip["language"], voice["variant"]),
+         "-p", str(voice["pitch"]), "-s", str(wpm), "-w", raw, clip["text"]])
+    fx = os.path.join(tmp, "fx.f32")
+    # Level first so the overdrive of the hoarse voice bites the same on every
+    # phrase, then the voice's colour; float output so nothing clips yet.
+    run(SOX + [raw, "-e", "floating-point", "-b", "32", "-t", "f32", fx,
+               "norm", "-6"] + voice["effects"])
+    return read_f32(fx)
+
+
+def spoken_span(samples):
+    """First and one-past-last sample louder than the silence threshold."""
+    peak = max((abs(s) for s in samples), default=0.0)
+    if peak <= 0.0:
+        return 0, 0
+    limit = peak * SILENCE_FRACTION
+    start = 0
+    while start < len(samples) and abs(samples[start]) < limit:
+        start += 1
+    end = len(samples)
+    while end > start and abs(samples[end - 1]) < limit:
+        end -= 1
+    return start, end
+
+
+def margins(n):
+    """Silence before and after the speech, in samples."""
+    lead = 40 + n // 60
+    tail = 80 + n // 25
+    return lead, tail
+
+
+def fit_speech(tmp, clip, voice):
+    """Find the speaking rate whose spoken part best fills the clip.
+
+    The spoken length falls roughly in inverse proportion to the rate, so a
+    few proportional steps land close; the last few percent go to sox tempo,
+    which keeps the pitch.
+    """
+    lead, tail = margins(clip["n"])
+    target = clip["n"] - lead - tail
+    wpm = START_WPM
+    best = None
+    tried = set()
+    for _ in range(8):
+        samples = speak(tmp, clip, voice, wpm)
+        start, end = spoken_span(samples)
+        length = end - start
+        err = abs(length - target) / target
+        if best is None or err < best[0]:
+            best = (err, wpm, start, end)
+        tried.add(wpm)
+        if err < 0.02:
+            break
+        nxt = int(round(wpm * length / target))
+        nxt = max(MIN_WPM, min(MAX_WPM, nxt))
+        if nxt in tried:
+            break
+        wpm = nxt
+    _, wpm, start, end = best
+    # Speak once more at the chosen rate so fx.f32 holds that take.
+    speak(tmp, clip, voice, wpm)
+    tempo = (end - start) / target
+    if not TEMPO_WARN[0] <= tempo <= TEMPO_WARN[1]:
+        print("  note: %s needs tempo %.2f at %d wpm" % (clip["name"], tempo, wpm))
+    return wpm, start, end, tempo, lead
+
+
+def to_u8(tmp, src_args, effects):
+    """Run sox from float input to unsigned 8-bit raw, no dither."""
+    out = os.path.join(tmp, "out.u8")
+    run(SOX + src_args + ["-t", "raw", "-e", "unsigned-integer", "-b", "8",
+                          "-r", str(RATE_HZ), "-c", "1", out] + effects)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def make_speech(tmp, clip, voice):
+    wpm, start, end, tempo, lead = fit_speech(tmp, clip, voice)
+    fx = os.path.join(tmp, "fx.f32")
+    body = to_u8(tmp, F32 + [fx], [
+        "trim", "%ds" % start, "%ds" % (end - start),
+        "tempo", "-s", "%.5f" % tempo,
+        # Short ramps so the clip neither starts nor stops with a click.
+        "fade", "t", "0.006", "-0", "0.020",
+        "norm", "%.1f" % PEAK_DB,
+    ])
+    n = clip["n"]
+    room = n - lead
+    if len(body) > room:
+        # tempo's rounding can give a few samples more than asked; they are
+        # taken out of the lead-in silence, never out of the speech.
+        lead = max(0, n - len(body))
+        if len(body) > n:
+            sys.exit("%s: speech is %d samples, clip holds %d" % (clip["name"], len(body), n))
+    samples = b"\x80" * lead + body
+    samples += b"\x80" * (n - len(samples))
+    info = "%3d wpm, tempo %.3f" % (wpm, tempo)
+    return samples, info
+
+
+def boing_cents(t):
+    """Pitch of the bounce at time t, in cents from its starting note.
+
+    The spring is squashed (down 5 semitones in 60 ms), then snaps back and
+    overshoots (up to 4.5 semitones above the start by 0.3 s), with a 9 Hz
+    wobble that grows in over the first 50 ms.
+    """
+    if t < 0.06:
+        c = -500 * (t / 0.06) ** 0.7
+    elif t < 0.30:
+        c = -500 + 950 * ((t - 0.06) / 0.24) ** 0.8
+    else:
+        c = 450
+    return c + 40 * math.sin(2 * math.pi * 9 * t) * min(1.0, t / 0.05)
+
+
+BOING_NOTE_HZ = 320
+BOING_STEP_S = 0.0125  # bend's finest frame (80 per second)
+
+
+def make_boing(tmp, clip):
+    """The logo's bounce: a short "boing" from sox synth.
+
+    A sine with its octave, bent along boing_cents, with a 3 ms attack and a
+    half-sine decay over the whole clip.
+    """
+    n = clip["n"]
+    length = n / RATE_HZ
+    bends = []
+    t, prev = 0.0, boing_cents(0.0)
+    while t + BOING_STEP_S <= length:
+        cur = boing_cents(t + BOING_STEP_S)
+        bends.append("0,%.1f,%.4f" % (cur - prev, BOING_STEP_S))
+        prev, t = cur, t + BOING_STEP_S
+    src = os.path.join(tmp, "boing.f32")
+    run(SOX + ["-r", str(RATE_HZ), "-n", "-e", "floating-point", "-b", "32"] + F32 + [src,
+               "synth", "%ds" % n, "sine", str(BOING_NOTE_HZ),
+               "synth", "%ds" % n, "sine", "mix", str(2 * BOING_NOTE_HZ),
+               "gain", "-n", "-6",
+               "bend", "-f", "80", "-o", "32"] + bends + [
+               "fade", "h", "0.003", "-0", "%.4f" % (length - 0.01)])
+    body = to_u8(tmp, F32 + [src], ["norm", "%.1f" % PEAK_DB])
+    if len(body) != n:
+        sys.exit("%s: synth gave %d samples, want %d" % (clip["name"], len(body), n))
+    return body, "sox synth"
+
+
+def stored_block(samples):
+    n = len(samples)
+    fmt = struct.pack("<HHIIHH", 1, 1, RATE_HZ, RATE_HZ, 1, 8)
+    return (b"RIFF" + struct.pack("<I", n + 47) + b"WAVE"
+            + b"fmt " + struct.pack("<I", len(fmt)) + fmt
+            + b"data" + struct.pack("<I", n) + samples + b"\x00")
+
+
+def clip_path(clip):
+    return os.path.join(OUT_DIR, clip["list"], "%02d-%s.wav" % (clip["index"], clip["name"]))
+
+
+def main(argv):
+    for tool in ("espeak-ng", "sox"):
+        if shutil.which(tool) is None:
+            sys.exit("%s is needed (apt-get install %s)" % (tool, tool))
+    voices = load_voices()
+    clips = load_clips()
+    wanted = set(argv)
+    with tempfile.TemporaryDirectory(prefix="bramsvig-voices-") as tmp:
+        for clip in clips:
+            if wanted and clip["name"] not in wanted:
+                continue
+            if clip["voice"] == "boing":
+                samples, info = make_boing(tmp, clip)
+            else:
+                samples, info = make_speech(tmp, clip, voices[clip["voice"]])
+            assert len(samples) == clip["n"]
+            path = clip_path(clip)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(stored_block(samples))
+            print("%-34s %6d samples  %s" % (os.path.relpath(path, ROOT), clip["n"], info))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
