@@ -1,0 +1,282 @@
+#!/usr/bin/python3
+"""Check the committed pictures under assets/pictures/ against the catalogue.
+
+    /usr/bin/python3 tests/assets/check_pictures.py [REPO_ROOT]
+
+The program embeds these files as they are and blits them with a hard colour
+key, so a wrong header field, a second key entry or a soft edge shows up only
+as a broken or fringed picture on screen.  This reads the raw bytes itself
+(no image library) and prints one line per broken rule, naming the file.
+Exit status 0 when everything holds, 1 otherwise.
+"""
+
+from __future__ import annotations
+
+import struct
+import sys
+from pathlib import Path
+
+COMMON_KEY = (222, 16, 123)
+KNIFE_KEY = (223, 23, 122)
+WHITE = (255, 255, 255)
+WALL_BLUE = (28, 154, 225)
+
+# Left shoulder at x 276, right shoulder ending at x 177, both around y 188..205.
+SHOULDER_ROWS = range(188, 206)
+VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44, 0]
+HARM_OFFSETS = [-44, 0, 0, 0, 0, -14, -171, -32, 0, 0, 0, 0, 0, -137, 0, 0, 0, 0]
+
+HARM_SIZES = [(155, 117), (166, 165), (173, 158), (140, 203), (172, 162), (169, 110), (124, 185),
+              (164, 137), (161, 190), (81, 197), (164, 175), (169, 183), (158, 130), (161, 154),
+              (171, 147), (90, 189), (173, 158), (166, 165)]
+VARMS = [("VArmUC4", 168, 105), ("VArmUC3", 189, 142), ("VArmUC2", 135, 179), ("VArmUC1", 219, 58),
+         ("VArmUC0", 191, 104), ("VArmMC1(1)", 186, 148), ("VArmMC0", 92, 203),
+         ("VArmMC1(2)", 186, 148), ("VArmMC2", 208, 107), ("VArmMC3", 179, 109),
+         ("VArmMC4", 112, 128)]
+
+
+def catalogue():
+    """(relative path, width, height, bits, key or None, role) for all 45 items."""
+    items = [
+        ("DXImageList/00-Logo.bmp", 500, 100, 8, WHITE, "logo"),
+        ("DXImageList/01-Background.bmp", 514, 600, 24, None, "backdrop"),
+        ("DXImageList/02-IntroPic.bmp", 514, 600, 24, None, "backdrop"),
+        ("DXImageList/03-Citron.bmp", 49, 35, 8, COMMON_KEY, "prop"),
+        ("DXImageList/04-Basilikum.bmp", 65, 53, 8, COMMON_KEY, "prop"),
+        ("DXImageList/05-Kniv.bmp", 113, 67, 8, KNIFE_KEY, "knife"),
+    ]
+    for i in range(10):
+        items.append((f"DXImageListParts/{i:02d}-Head{i}.bmp", 113, 134, 8, COMMON_KEY, "head"))
+    for k, (name, w, h) in enumerate(VARMS):
+        items.append((f"DXImageListParts/{10 + k:02d}-{name}.bmp", w, h, 8, COMMON_KEY, ("varm", k)))
+    for f, (w, h) in enumerate(HARM_SIZES):
+        items.append((f"DXImageListHArm/{f:02d}.bmp", w, h, 8, COMMON_KEY, ("harm", f)))
+    return items
+
+
+IDENTICAL = [("DXImageListHArm/01.bmp", "DXImageListHArm/17.bmp"),
+             ("DXImageListHArm/02.bmp", "DXImageListHArm/16.bmp"),
+             ("DXImageListParts/15-VArmMC1(1).bmp", "DXImageListParts/17-VArmMC1(2).bmp")]
+
+
+class Picture:
+    """A parsed BMP: header fields, table and top-down rows of colours."""
+
+    def __init__(self, data: bytes):
+        self.data = data
+        (self.magic, self.file_size, self.res1, self.res2, self.offset) = struct.unpack_from("<2sIHHI", data, 0)
+        (self.bi_size, self.width, self.height, self.planes, self.bits, self.compression,
+         self.size_image, self.xppm, self.yppm, self.clr_used, self.clr_important) = \
+            struct.unpack_from("<IiiHHIIiiII", data, 14)
+        self.table_entries = 256 if self.bits == 8 else 0
+        self.row_size = ((self.width * self.bits + 31) // 32) * 4
+        self.table = []
+        self.reserved = []
+        for i in range(self.table_entries):
+            b, g, r, z = data[54 + 4 * i: 58 + 4 * i]
+            self.table.append((r, g, b))
+            self.reserved.append(z)
+
+    def rows(self):
+        """Rows of (r, g, b) from the top, plus the raw indices for 8-bit."""
+        out, idx_rows = [], []
+        for y in range(self.height):
+            start = self.offset + (self.height - 1 - y) * self.row_size
+            raw = self.data[start:start + self.row_size]
+            if self.bits == 8:
+                idx = raw[:self.width]
+                idx_rows.append(idx)
+                out.append([self.table[i] for i in idx])
+            else:
+                out.append([(raw[3 * x + 2], raw[3 * x + 1], raw[3 * x]) for x in range(self.width)])
+        return out, idx_rows
+
+
+def check_headers(rel, pic: Picture, w, h, bits, errors):
+    def bad(rule):
+        errors.append(f"{rel}: {rule}")
+
+    if pic.magic != b"BM":
+        bad("file does not start with 'BM'")
+        return False
+    if pic.file_size != len(pic.data):
+        bad(f"bfSize {pic.file_size} but the file has {len(pic.data)} bytes")
+    if pic.res1 or pic.res2:
+        bad("file header reserved fields not 0")
+    expected = {
+        "biSize": (pic.bi_size, 40), "biWidth": (pic.width, w), "biHeight (bottom-up, positive)": (pic.height, h),
+        "biPlanes": (pic.planes, 1), "biBitCount": (pic.bits, bits), "biCompression": (pic.compression, 0),
+        "biXPelsPerMeter": (pic.xppm, 0), "biYPelsPerMeter": (pic.yppm, 0),
+        "biClrUsed": (pic.clr_used, 0), "biClrImportant": (pic.clr_important, 0),
+    }
+    ok = True
+    for field, (got, want) in expected.items():
+        if got != want:
+            bad(f"{field} is {got}, must be {want}")
+            ok = False
+    if not ok:
+        return False
+    row_size = ((w * bits + 31) // 32) * 4
+    if pic.size_image != row_size * h:
+        bad(f"biSizeImage {pic.size_image}, must be row size {row_size} x {h} = {row_size * h}")
+    want_off = 14 + 40 + 4 * pic.table_entries
+    if pic.offset != want_off:
+        bad(f"bfOffBits {pic.offset}, must be {want_off} (headers then a {pic.table_entries}-entry table)")
+        return False
+    if len(pic.data) != want_off + row_size * h:
+        bad(f"file is {len(pic.data)} bytes, must be {want_off + row_size * h}: nothing may follow the rows")
+        return False
+    if any(pic.reserved):
+        bad("a colour-table reserved byte is not 0")
+    return True
+
+
+def edge_pixels(rows, is_ground):
+    """Art pixels with a ground pixel among their four neighbours."""
+    h, w = len(rows), len(rows[0])
+    for y in range(h):
+        for x in range(w):
+            if is_ground[y][x]:
+                continue
+            for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+                if 0 <= nx < w and 0 <= ny < h and is_ground[ny][nx]:
+                    yield x, y, rows[y][x]
+                    break
+
+
+def near(a, b, d):
+    return sum((p - q) ** 2 for p, q in zip(a, b)) <= d * d
+
+
+def check_sprite(rel, pic: Picture, key, role, errors):
+    def bad(rule):
+        errors.append(f"{rel}: {rule}")
+
+    if pic.table.count(key) != 1:
+        bad(f"key colour {key} occupies {pic.table.count(key)} colour-table entries, must be exactly 1")
+        return None
+    key_index = pic.table.index(key)
+    rows, idx_rows = pic.rows()
+    used = set()
+    for r in idx_rows:
+        used.update(r)
+    ground = [[i == key_index for i in r] for r in idx_rows]
+    n_ground = sum(map(sum, ground))
+    n_art = pic.width * pic.height - n_ground
+    if n_ground == 0:
+        bad("no pixel is painted in the key colour: the picture would cover its whole rectangle")
+    if n_art == 0:
+        bad("every pixel is the key: the picture shows nothing")
+    colours = {pic.table[i] for i in used}
+    if role == "knife":
+        if COMMON_KEY in colours:
+            bad(f"the knife contains the common magenta {COMMON_KEY}, which would show as a block")
+    elif KNIFE_KEY in colours:
+        bad(f"contains the knife's key colour {KNIFE_KEY}")
+    if role == "logo" and WHITE in colours - {key}:
+        bad("an art pixel of the logo is white and would vanish")
+    # A soft edge rendered against the ground leaves colours close to the
+    # key around the figure: a visible halo once the key is cut out.
+    halo = [(x, y, c) for x, y, c in edge_pixels(rows, ground) if near(c, key, 60)]
+    if halo:
+        x, y, c = halo[0]
+        bad(f"{len(halo)} edge pixels close to the key colour (fringe), first at ({x},{y}) = {c}")
+    return rows, ground
+
+
+def check_sleeve(rel, rows, ground, role, errors):
+    """The sleeve's shoulder end must meet the body at the shoulder."""
+    kind, frame = role
+    offset = (VARM_OFFSETS if kind == "varm" else HARM_OFFSETS)[frame]
+    col = 0 if kind == "varm" else len(rows[0]) - 1
+    side = "left" if kind == "varm" else "right"
+    art_rows = [y + 188 + offset for y in range(len(rows)) if not ground[y][col]]
+    if not art_rows:
+        errors.append(f"{rel}: the sleeve does not touch the picture's {side} edge")
+    elif not any(y in SHOULDER_ROWS for y in art_rows):
+        errors.append(f"{rel}: the sleeve meets the {side} edge at surface rows "
+                      f"{min(art_rows)}..{max(art_rows)}, away from the shoulder (y 188..205)")
+
+
+def check(root: Path) -> list[str]:
+    errors: list[str] = []
+    base = root / "assets" / "pictures"
+    parsed = {}
+    sprites = {}
+    for rel, w, h, bits, key, role in catalogue():
+        path = base / rel
+        if not path.is_file():
+            errors.append(f"{rel}: missing")
+            continue
+        pic = Picture(path.read_bytes())
+        parsed[rel] = pic
+        if not check_headers(rel, pic, w, h, bits, errors):
+            continue
+        if bits == 24:
+            rows, _ = pic.rows()
+            counts = {}
+            for r in rows:
+                for c in r:
+                    counts[c] = counts.get(c, 0) + 1
+            if KNIFE_KEY in counts:
+                errors.append(f"{rel}: contains the knife's key colour {KNIFE_KEY}")
+            top = max(counts, key=lambda c: counts[c])
+            if top != WALL_BLUE:
+                errors.append(f"{rel}: the most frequent colour is {top}, the wall blue {WALL_BLUE} must be")
+            sprites[rel] = (rows, None)
+            continue
+        result = check_sprite(rel, pic, key, role, errors)
+        if result is None:
+            continue
+        sprites[rel] = result
+        if isinstance(role, tuple):
+            check_sleeve(rel, *result, role, errors)
+
+    # Stray files would be embedded by the build as well.
+    expected = {rel for rel, *_ in catalogue()}
+    if base.is_dir():
+        for p in sorted(base.rglob("*")):
+            if p.is_file() and p.relative_to(base).as_posix() not in expected:
+                errors.append(f"{p.relative_to(base).as_posix()}: not in the catalogue")
+
+    heads = [f"DXImageListParts/{i:02d}-Head{i}.bmp" for i in range(10)]
+    if all(h in parsed for h in heads):
+        first = parsed[heads[0]].table
+        for h in heads[1:]:
+            if parsed[h].table != first:
+                errors.append(f"{h}: colour table differs from Head0's (the heads share one table)")
+
+    for a, b in IDENTICAL:
+        pa, pb = base / a, base / b
+        if pa.is_file() and pb.is_file() and pa.read_bytes() != pb.read_bytes():
+            errors.append(f"{b}: must be byte for byte the same as {a}")
+
+    # The intro draws the basil and the knife over the intro picture; they
+    # must land on their own likeness there.
+    intro = sprites.get("DXImageList/02-IntroPic.bmp")
+    for rel, (px, py) in (("DXImageList/04-Basilikum.bmp", (53, 346)), ("DXImageList/05-Kniv.bmp", (196, 329))):
+        if intro is None or rel not in sprites:
+            continue
+        rows, ground = sprites[rel]
+        differ = sum(1 for y, r in enumerate(rows) for x, c in enumerate(r)
+                     if not ground[y][x] and intro[0][py + y][px + x] != c)
+        if differ:
+            errors.append(f"DXImageList/02-IntroPic.bmp: {differ} pixels under {rel} at ({px},{py}) "
+                          "differ from the prop drawn over them")
+    return errors
+
+
+def main(argv):
+    root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
+    errors = check(root)
+    for e in errors:
+        print(f"FAIL {e}")
+    if errors:
+        print(f"{len(errors)} broken rule(s) in {root / 'assets' / 'pictures'}")
+        return 1
+    print(f"all 45 pictures under {root / 'assets' / 'pictures'} follow the catalogue")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

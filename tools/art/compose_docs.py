@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""Review sheets for the committed pictures: a contact sheet and scene frames.
+
+    /usr/bin/python3 tools/art/compose_docs.py [--out docs/art]
+
+Reads the BMPs under assets/pictures/ (what the program embeds), cuts each
+sprite's key by exact colour like the program does, and lays the figure out
+the way the scene draws it, so joins, hidden props and fringes can be judged
+by eye before anyone runs the program.
+"""
+
+from __future__ import annotations
+
+import argparse
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageDraw, ImageFont
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parents[1]
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, str(HERE))
+
+import bmp  # noqa: E402
+from build import HARMS, HEADS, VARMS  # noqa: E402
+
+PICTURES = ROOT / "assets" / "pictures"
+FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+FONT_BOLD = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
+
+VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44]
+HARM_OFFSETS = [-44, 0, 0, 0, 0, -14, -171, -32, 0, 0, 0, 0, 0, -137, 0, 0, 0, 0]
+
+
+def catalogue():
+    """(label, relative path, key) of the 45 items in list order."""
+    items = [("Logo", "DXImageList/00-Logo.bmp", bmp.LOGO_KEY),
+             ("Background", "DXImageList/01-Background.bmp", None),
+             ("IntroPic", "DXImageList/02-IntroPic.bmp", None),
+             ("Citron", "DXImageList/03-Citron.bmp", bmp.COMMON_KEY),
+             ("Basilikum", "DXImageList/04-Basilikum.bmp", bmp.COMMON_KEY),
+             ("Kniv", "DXImageList/05-Kniv.bmp", bmp.KNIFE_KEY)]
+    for i, (name, _) in enumerate(HEADS + VARMS):
+        items.append((f"Parts {i} {name}", f"DXImageListParts/{i:02d}-{name}.bmp", bmp.COMMON_KEY))
+    for f, _ in enumerate(HARMS):
+        items.append((f"HArm {f}", f"DXImageListHArm/{f:02d}.bmp", bmp.COMMON_KEY))
+    return items
+
+
+class Pictures:
+    def __init__(self, base: Path):
+        self.items = {}
+        for label, rel, key in catalogue():
+            img, mask = bmp.decode((base / rel).read_bytes(), key)
+            self.items[rel] = (label, img, mask)
+
+    def draw(self, surface: Image.Image, rel: str, x: int, y: int) -> None:
+        _, img, mask = self.items[rel]
+        surface.paste(img, (x, y), mask)
+
+    def width(self, rel: str) -> int:
+        return self.items[rel][1].width
+
+
+def head_rel(h):
+    return f"DXImageListParts/{h:02d}-Head{h}.bmp"
+
+
+def varm_rel(v):
+    return f"DXImageListParts/{10 + v:02d}-{VARMS[v][0]}.bmp"
+
+
+def harm_rel(f):
+    return f"DXImageListHArm/{f:02d}.bmp"
+
+
+def main_frame(pics: Pictures, head: int, dx: int, dy: int, varm: int, harm: int) -> Image.Image:
+    """One main-phase frame in the scene's drawing order."""
+    s = Image.new("RGB", (514, 600))
+    pics.draw(s, "DXImageList/01-Background.bmp", 0, 0)
+    if harm < 3 or harm > 8:
+        pics.draw(s, "DXImageList/04-Basilikum.bmp", 53, 346)
+    if harm < 10 or harm > 14:
+        pics.draw(s, "DXImageList/05-Kniv.bmp", 196, 329)
+    pics.draw(s, head_rel(head), 172 + dx, 70 + dy)
+    pics.draw(s, varm_rel(varm), 276, 188 + VARM_OFFSETS[varm])
+    w = pics.width(harm_rel(harm))
+    pics.draw(s, harm_rel(harm), 178 - w, 188 + HARM_OFFSETS[harm])
+    if varm < 5:
+        pics.draw(s, "DXImageList/03-Citron.bmp", 414, 300)
+    return s
+
+
+def intro_frame(pics: Pictures, logo_y: int) -> Image.Image:
+    s = Image.new("RGB", (514, 600))
+    pics.draw(s, "DXImageList/02-IntroPic.bmp", 0, 0)
+    pics.draw(s, "DXImageList/04-Basilikum.bmp", 53, 346)
+    pics.draw(s, "DXImageList/05-Kniv.bmp", 196, 329)
+    pics.draw(s, "DXImageList/00-Logo.bmp", 6, logo_y)
+    return s
+
+
+# Every arm frame at least once, every head 0..8, the jitter corners.
+JITTERS = [(0, 0), (-5, -5), (4, 7), (-5, 7), (4, -5), (0, 7), (-5, 0), (4, 0), (0, -5)]
+FRAMES = [(f % 9, *JITTERS[f % len(JITTERS)], f % 10, f) for f in range(18)]
+
+
+def contact_sheet(pics: Pictures) -> Image.Image:
+    font = ImageFont.truetype(FONT, 13)
+    title = ImageFont.truetype(FONT_BOLD, 18)
+    pad, label_h = 10, 18
+    cells = []
+    for label, rel, key in catalogue():
+        _, img, mask = pics.items[rel]
+        if img.size == (514, 600):
+            img = img.resize((257, 300), Image.Resampling.NEAREST)
+            mask = mask.resize((257, 300), Image.Resampling.NEAREST)
+            label += " (1/2 size)"
+        else:
+            label += f" {img.width}x{img.height}"
+        cells.append((label, img, mask))
+    width = 1240
+    # simple shelf packing in catalogue order
+    x, y, row_h = pad, 40, 0
+    placed = []
+    for label, img, mask in cells:
+        cw = max(img.width, int(font.getlength(label))) + pad
+        ch = img.height + label_h + pad
+        if x + cw > width:
+            x, y, row_h = pad, y + row_h, 0
+        placed.append((x, y, label, img, mask))
+        x += cw
+        row_h = max(row_h, ch)
+    sheet = Image.new("RGB", (width, y + row_h + pad), (236, 236, 228))
+    d = ImageDraw.Draw(sheet)
+    d.text((pad, 10), "Bramsvig: the 45 pictures (keyed as the program draws them, over grey)",
+           fill=(40, 30, 25), font=title)
+    for x, y, label, img, mask in placed:
+        d.text((x, y), label, fill=(40, 30, 25), font=font)
+        d.rectangle([x - 1, y + label_h - 1, x + img.width, y + label_h + img.height], fill=(170, 170, 170))
+        sheet.paste(img, (x, y + label_h), mask)
+    return sheet
+
+
+def main() -> None:
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", type=Path, default=ROOT / "docs" / "art")
+    args = ap.parse_args()
+    args.out.mkdir(parents=True, exist_ok=True)
+    for old in args.out.glob("frame_*.png"):
+        old.unlink()  # names carry the combination; drop those of earlier runs
+    pics = Pictures(PICTURES)
+    contact_sheet(pics).save(args.out / "contact_sheet.png", optimize=True)
+    intro_frame(pics, 0).save(args.out / "frame_intro_logo_top.png", optimize=True)
+    intro_frame(pics, 500).save(args.out / "frame_intro_logo_down.png", optimize=True)
+    for head, dx, dy, varm, harm in FRAMES:
+        img = main_frame(pics, head, dx, dy, varm, harm)
+        name = f"frame_h{harm:02d}_v{varm}_head{head}_dx{dx:+d}_dy{dy:+d}.png"
+        img.save(args.out / name, optimize=True)
+    print(f"wrote the contact sheet and {len(FRAMES) + 2} frames to {args.out}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
