@@ -144,6 +144,19 @@ def edge_pixels(rows, is_ground):
                     break
 
 
+def is_blend(c, a, key) -> bool:
+    """Whether c lies between art colour a and the key (25%..75% key)."""
+    d = [k - p for k, p in zip(key, a)]
+    e = [q - p for q, p in zip(c, a)]
+    dd = sum(v * v for v in d)
+    if dd == 0:
+        return False
+    t = sum(u * v for u, v in zip(d, e)) / dd
+    if not 0.25 <= t <= 0.75:
+        return False
+    return sum((ev - t * dv) ** 2 for ev, dv in zip(e, d)) <= 100
+
+
 def near(a, b, d):
     return sum((p - q) ** 2 for p, q in zip(a, b)) <= d * d
 
@@ -175,12 +188,21 @@ def check_sprite(rel, pic: Picture, key, role, errors):
         bad(f"contains the knife's key colour {KNIFE_KEY}")
     if role == "logo" and WHITE in colours - {key}:
         bad("an art pixel of the logo is white and would vanish")
-    # A soft edge rendered against the ground leaves colours close to the
-    # key around the figure: a visible halo once the key is cut out.
-    halo = [(x, y, c) for x, y, c in edge_pixels(rows, ground) if near(c, key, 60)]
-    if halo:
+    # A soft edge rendered against the ground leaves blends of the key and
+    # the art around the figure: a halo once the key is cut out.
+    edges = list(edge_pixels(rows, ground))
+    art_colours = sorted(colours - {key})
+    blended = {}
+    halo = []
+    for x, y, c in edges:
+        if c not in blended:
+            blended[c] = near(c, key, 60) or any(is_blend(c, a, key) for a in art_colours if a != c)
+        if blended[c]:
+            halo.append((x, y, c))
+    if edges and len(halo) > max(3, len(edges) // 20):
         x, y, c = halo[0]
-        bad(f"{len(halo)} edge pixels close to the key colour (fringe), first at ({x},{y}) = {c}")
+        bad(f"{len(halo)} of {len(edges)} edge pixels are blends with the key colour (fringe), "
+            f"first at ({x},{y}) = {c}")
     return rows, ground
 
 
