@@ -220,14 +220,15 @@ def boing_cents(t):
     return c + 40 * math.sin(2 * math.pi * 9 * t) * min(1.0, t / 0.05)
 
 
-BOING_NOTE_HZ = 320
+BOING_NOTE_HZ = 300
 BOING_STEP_S = 0.0125  # bend's finest frame (80 per second)
 
 
 def make_boing(tmp, clip):
     """The logo's bounce: a short "boing" from sox synth.
 
-    A sine with its octave, bent along boing_cents, with a 3 ms attack and a
+    A sine with a triangle an octave up for a little twang, bent along
+    boing_cents, with a 3 ms attack and a
     half-sine decay over the whole clip.
     """
     n = clip["n"]
@@ -241,7 +242,7 @@ def make_boing(tmp, clip):
     src = os.path.join(tmp, "boing.f32")
     run(SOX + ["-r", str(RATE_HZ), "-n", "-e", "floating-point", "-b", "32"] + F32 + [src,
                "synth", "%ds" % n, "sine", str(BOING_NOTE_HZ),
-               "synth", "%ds" % n, "sine", "mix", str(2 * BOING_NOTE_HZ),
+               "synth", "%ds" % n, "triangle", "mix", str(2 * BOING_NOTE_HZ),
                "gain", "-n", "-6",
                "bend", "-f", "80", "-o", "32"] + bends + [
                "fade", "h", "0.003", "-0", "%.4f" % (length - 0.01)])
