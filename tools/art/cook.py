@@ -1,0 +1,427 @@
+"""The cook: ten heads, 29 arm frames, the body layers and the three table props.
+
+Entry point for the pipeline: `render_all(outdir)` writes RGBA PNGs of exactly
+the catalogue sizes into outdir (alpha already cut at 128, so every pixel is
+either fully transparent or fully opaque art).
+
+Sources: the hand-drawn parts are SVG files in tools/art/cook/parts/ (head
+base, ten faces, body, lemon, basil, knife), coloured through CSS classes
+named after tools/art/palette.py. The arms are drawn here by one parametric
+drawer from a pose table in screen coordinates, so every frame shares the
+same shoulder cap, sleeve, cuff, forearm and hand. Every picture is an SVG
+whose viewBox is the picture's own window onto the 514 x 600 drawing surface,
+which is how the shoulders, props and table line up for free.
+
+Run directly to render into a directory: cook.py OUTDIR [--svg]
+(--svg also keeps the composed SVG documents next to the PNGs).
+"""
+
+from __future__ import annotations
+
+import math
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import palette as P  # noqa: E402
+
+PARTS = pathlib.Path(__file__).resolve().parent / "cook" / "parts"
+
+SCREEN_W, SCREEN_H = 514, 600
+HEAD_POS = (172, 70)
+HEAD_SIZE = (113, 134)
+SHOULDER_R = (178, 196)   # cook's right shoulder = screen left
+SHOULDER_L = (276, 196)
+ARM_BASE_Y = 188
+OUTLINE_W = 3
+
+# Arm proportions, in screen pixels. The catalogue's frames reach the table
+# from the shoulder, so the arms are long, cartoon style.
+UPPER_LEN = 90
+FORE_LEN = 90
+SLEEVE_W = 26      # sleeve and shoulder cap: radius 13, like the body's caps
+CUFF_LEN = 9
+FORE_W = 16
+PALM_W = 18
+GRIP = 13          # wrist to the middle of a closed hand
+
+FACES = ["0-neutral", "1-smiling", "2-laughing", "3-talking", "4-surprised",
+         "5-wink", "6-eyes-closed", "7-tasting", "8-grumpy", "9-singing"]
+
+# (name, width, height, y offset added to the arm baseline 188)
+LEFT_FRAMES = [
+    ("VArmUC4", 168, 105, -63),
+    ("VArmUC3", 189, 142, -128),
+    ("VArmUC2", 135, 179, -165),
+    ("VArmUC1", 219, 58, -5),
+    ("VArmUC0", 191, 104, 0),
+    ("VArmMC1(1)", 186, 148, 0),
+    ("VArmMC0", 92, 203, 0),
+    ("VArmMC1(2)", 186, 148, 0),
+    ("VArmMC2", 208, 107, 0),
+    ("VArmMC3", 179, 109, -44),
+    ("VArmMC4", 112, 128, -40),   # never drawn by the scene; a spare pose
+]
+RIGHT_FRAMES = [
+    (155, 117, -44), (166, 165, 0), (173, 158, 0), (140, 203, 0),
+    (172, 162, 0), (169, 110, -14), (124, 185, -171), (164, 137, -32),
+    (161, 190, 0), (81, 197, 0), (164, 175, 0), (169, 183, 0),
+    (158, 130, 0), (161, 154, -137), (171, 147, 0), (90, 189, 0),
+    (173, 158, 0), (166, 165, 0),
+]
+# frames that are the same picture, byte for byte
+SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
+
+# Where the props lie on the table: (picture left, top, size) and the
+# transform of the prop's own frame inside its picture.
+CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=1.0)
+BASIL = dict(pos=(53, 346), size=(65, 53), at=(50, 31), rot=-58, scale=1.0)
+KNIFE = dict(pos=(196, 329), size=(113, 67), at=(26, 48), rot=-27, scale=0.93)
+
+
+# ---------------------------------------------------------------- svg helpers
+
+def hexc(rgb):
+    return P.hexc(rgb)
+
+
+def style_block():
+    rules = [".%s{fill:%s}" % (k, hexc(v)) for k, v in P.CLASS_COLOURS.items()]
+    o = hexc(P.OUTLINE)
+    rules.append(".o{stroke:%s;stroke-width:%g;stroke-linejoin:round;stroke-linecap:round}"
+                 % (o, OUTLINE_W))
+    rules.append(".ln{fill:none;stroke:%s;stroke-width:%g;stroke-linejoin:round;stroke-linecap:round}"
+                 % (o, OUTLINE_W))
+    return "<style>" + "".join(rules) + "</style>"
+
+
+def part(name):
+    """Inner SVG of a part file (everything inside its root element)."""
+    text = (PARTS / name).read_text(encoding="utf-8")
+    m = re.search(r"<svg\b[^>]*>(.*)</svg>", text, re.S)
+    if not m:
+        raise ValueError("%s: no <svg> root" % name)
+    return m.group(1)
+
+
+def document(width, height, viewbox, content):
+    vx, vy, vw, vh = viewbox
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+            'viewBox="%g %g %g %g">%s%s</svg>\n'
+            % (width, height, vx, vy, vw, vh, style_block(), content))
+
+
+def render_svg(svg_text, width, height):
+    """rsvg-convert the SVG, then cut alpha at 128 (no fringe)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src = pathlib.Path(tmp) / "in.svg"
+        dst = pathlib.Path(tmp) / "out.png"
+        src.write_text(svg_text, encoding="utf-8")
+        subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height),
+                        "-o", str(dst), str(src)], check=True)
+        img = Image.open(dst).convert("RGBA")
+        img.load()
+    if img.size != (width, height):
+        raise RuntimeError("rsvg-convert gave %s, wanted %dx%d" % (img.size, width, height))
+    return cut_alpha(img)
+
+
+def cut_alpha(img):
+    alpha = img.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+    rgb = img.convert("RGB")
+    clear = Image.new("RGB", img.size, (0, 0, 0))
+    out = Image.composite(rgb, clear, alpha)
+    out.putalpha(alpha)
+    return out
+
+
+def capsule(p, q, width, colour, extra=""):
+    """A round-capped stroke from p to q: the building block of limbs."""
+    return ('<path d="M%.2f %.2f L%.2f %.2f" fill="none" stroke="%s" stroke-width="%g" '
+            'stroke-linecap="round" stroke-linejoin="round"%s/>'
+            % (p[0], p[1], q[0], q[1], hexc(colour), width, extra))
+
+
+def polyline(points, width, colour):
+    d = "M" + " L".join("%.2f %.2f" % pt for pt in points)
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%g" '
+            'stroke-linecap="round" stroke-linejoin="round"/>' % (d, hexc(colour), width))
+
+
+def outlined(points, width, colour):
+    """Outline pass then fill pass of one limb piece."""
+    return polyline(points, width + 2 * OUTLINE_W, P.OUTLINE) + polyline(points, width, colour)
+
+
+# ---------------------------------------------------------------- geometry
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def mul(a, k):
+    return (a[0] * k, a[1] * k)
+
+
+def length(a):
+    return math.hypot(a[0], a[1])
+
+
+def unit(a):
+    n = length(a)
+    return (a[0] / n, a[1] / n)
+
+
+def rot(v, deg):
+    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return (v[0] * c - v[1] * s, v[0] * s + v[1] * c)
+
+
+def solve_elbow(s, w, bend):
+    """Elbow for shoulder s and wrist w with fixed bone lengths; bend=+1 puts
+    it clockwise of the shoulder-wrist line (on screen, y down), -1 the other
+    way. Out of reach: the arm is straight and the bones stretch."""
+    d = sub(w, s)
+    dist = length(d)
+    u = unit(d)
+    if dist >= UPPER_LEN + FORE_LEN:
+        return add(s, mul(u, dist * UPPER_LEN / (UPPER_LEN + FORE_LEN)))
+    a = (UPPER_LEN ** 2 - FORE_LEN ** 2 + dist ** 2) / (2 * dist)
+    h = math.sqrt(max(UPPER_LEN ** 2 - a ** 2, 0.0))
+    perp = (-u[1], u[0])
+    return add(add(s, mul(u, a)), mul(perp, h * bend))
+
+
+# ---------------------------------------------------------------- props
+
+def prop_group(name, at, rotation, scale=1.0, flip=False):
+    """A prop's own frame placed with its grip point at `at`."""
+    inner = part(name + ".svg")
+    sc = "scale(%g,%g)" % (scale, -scale if flip else scale)
+    return ('<g transform="translate(%.2f %.2f) rotate(%.2f) %s">%s</g>'
+            % (at[0], at[1], rotation, sc, inner))
+
+
+def prop_on_table(spec, name):
+    """The prop as it lies on the table, in screen coordinates."""
+    at = add(spec["pos"], spec["at"])
+    return prop_group(name, at, spec["rot"], spec["scale"])
+
+
+# ---------------------------------------------------------------- hands
+
+def hand_parts(wrist, angle, thumb, kind):
+    """Back and front layers of a hand in screen coordinates.
+
+    The hand frame has the wrist at the origin and the fingers along +x;
+    thumb=+1 puts the thumb on the frame's -y side, -1 mirrors it. A held
+    prop goes between the two layers (fingers wrap over it)."""
+    def pt(x, y):
+        return add(wrist, rot((x, y * thumb), angle))
+
+    back, front = [], []
+    if kind == "open":
+        fingers = [((12, 6), (24, 10)), ((13, 2.5), (28, 4.5)),
+                   ((13, -1.5), (30, -2)), ((12, -5), (27, -8))]
+        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
+        for a, b in fingers:
+            back.append(capsule(pt(*a), pt(*b), 6 + 2 * OUTLINE_W, P.OUTLINE))
+            back.append(capsule(pt(*a), pt(*b), 6, P.SKIN))
+        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W, P.SKIN))
+        back.append(capsule(pt(5, -7), pt(12, -14), 7 + 2 * OUTLINE_W, P.OUTLINE))
+        back.append(capsule(pt(5, -7), pt(12, -14), 7, P.SKIN))
+    else:  # a closed hand, empty ("fist") or around a prop ("grip")
+        back.append(capsule(pt(1, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
+        back.append(capsule(pt(1, 0), pt(9, 0), PALM_W, P.SKIN))
+        roll = (pt(GRIP, -5.5), pt(GRIP, 5.5))
+        front.append(capsule(roll[0], roll[1], 11 + 2 * OUTLINE_W, P.OUTLINE))
+        front.append(capsule(roll[0], roll[1], 11, P.SKIN))
+        for y in (-2, 2.5):
+            front.append(capsule(pt(GRIP + 2.5, y), pt(GRIP + 5.5, y), 2, P.OUTLINE))
+        front.append(capsule(pt(6, -9), pt(GRIP + 2, -9.5), 6 + 2 * OUTLINE_W, P.OUTLINE))
+        front.append(capsule(pt(6, -9), pt(GRIP + 2, -9.5), 6, P.SKIN))
+    return back, front
+
+
+def grip_point(wrist, angle):
+    return add(wrist, rot((GRIP, 0), angle))
+
+
+# ---------------------------------------------------------------- arm drawer
+
+def draw_arm(shoulder, wrist, bend=1, hand="open", hand_angle=None, thumb=1,
+             item=None, item_rot=0.0, item_flip=False, fore_front=False):
+    """One arm in screen coordinates: shoulder cap and sleeve (dress), a
+    rolled cuff at the elbow (apron white), forearm and hand (skin).
+
+    item: None, "lemon", "basil" or "knife", held in a closed hand with its
+    grip point at the hand's grip point, rotated by item_rot degrees."""
+    elbow = solve_elbow(shoulder, wrist, bend)
+    fore_dir = unit(sub(wrist, elbow))
+    if hand_angle is None:
+        hand_angle = math.degrees(math.atan2(fore_dir[1], fore_dir[0]))
+    cuff_end = add(elbow, mul(fore_dir, CUFF_LEN))
+
+    sleeve = [outlined([shoulder, elbow], SLEEVE_W, P.DRESS)]
+    # a fold of shade along the under side of the sleeve, kept clear of the
+    # shoulder cap so the cap matches the body's cap pixel for pixel
+    up = unit(sub(elbow, shoulder))
+    side = (-up[1], up[0])
+    if side[1] < 0:
+        side = mul(side, -1)
+    a = add(add(shoulder, mul(up, 22)), mul(side, 7))
+    b = add(add(elbow, mul(up, -8)), mul(side, 7))
+    sleeve.append(capsule(a, b, 6, P.DRESS_SHADE))
+    sleeve.append(outlined([elbow, cuff_end], SLEEVE_W - 2, P.APRON))
+    fold = add(elbow, mul(fore_dir, CUFF_LEN * 0.5))
+    across = (-fore_dir[1] * (SLEEVE_W / 2 - 4), fore_dir[0] * (SLEEVE_W / 2 - 4))
+    sleeve.append(capsule(add(fold, across), sub(fold, across), 3, P.APRON_SHADE))
+    forearm = [outlined([cuff_end, wrist], FORE_W, P.SKIN)]
+
+    kind = "grip" if item else hand
+    back, front = hand_parts(wrist, hand_angle, thumb, kind)
+    held = []
+    if item:
+        held.append(prop_group(item, grip_point(wrist, hand_angle), item_rot,
+                               flip=item_flip))
+    layers = (sleeve + forearm) if fore_front else (forearm + sleeve)
+    return "".join(layers + back + held + front)
+
+
+# ---------------------------------------------------------------- poses
+# Screen coordinates. w: wrist; bend: elbow side; a: hand angle (deg, 0 =
+# pointing right, 90 = down); t: thumb side; item and its rotation.
+
+LEFT_POSES = {
+    # empty hand, raised out to the side (frames 0..2) and straight out (3)
+    "VArmUC4": dict(w=(396, 160), bend=1, a=-30, hand="open"),
+    "VArmUC3": dict(w=(395, 104), bend=1, a=-50, hand="open"),
+    "VArmUC2": dict(w=(352, 64), bend=1, a=-75, hand="open"),
+    "VArmUC1": dict(w=(450, 212), bend=1, a=2, hand="open"),
+    # reaching for the bowl, then holding the lemon
+    "VArmUC0": dict(w=(410, 250), bend=-1, a=35, hand="open", t=-1),
+    "VArmMC1(1)": dict(w=(428, 305), bend=-1, a=40, t=-1, item="lemon", r=CITRON["rot"]),
+    "VArmMC0": dict(w=(318, 340), bend=-1, a=80, t=-1, item="lemon", r=-30),
+    "VArmMC2": dict(w=(430, 232), bend=-1, a=15, t=-1, item="lemon", r=-20),
+    "VArmMC3": dict(w=(412, 186), bend=1, a=-25, t=-1, item="lemon", r=-20),
+    "VArmMC4": dict(w=(330, 210), bend=-1, a=-70, t=-1, item="lemon", r=20),
+}
+
+RIGHT_POSES = [
+    dict(w=(60, 200), bend=-1, a=-160, hand="open", t=-1),                # 0
+    dict(w=(66, 300), bend=1, a=140, hand="open", t=1),                   # 1
+    dict(w=(42, 282), bend=1, a=160, hand="open", t=1),                   # 2
+    dict(w=None, bend=1, a=105, t=1, item="basil", r="table"),            # 3
+    dict(w=(50, 300), bend=1, a=170, t=1, item="basil", r=-10),           # 4
+    dict(w=(48, 236), bend=-1, a=-175, t=1, item="basil", r=-20),         # 5
+    dict(w=(110, 50), bend=-1, a=-110, t=1, item="basil", r=-30),         # 6
+    dict(w=(52, 210), bend=-1, a=-150, t=1, item="basil", r=-40),         # 7
+    dict(w=(96, 330), bend=1, a=120, t=1, item="basil", r=-60),           # 8
+    dict(w=(138, 350), bend=1, a=100, hand="open", t=1),                  # 9
+    dict(w=(70, 320), bend=1, a=150, t=1, item="knife", r=-160),          # 10
+    dict(w=(66, 330), bend=1, a=130, t=1, item="knife", r=160),           # 11
+    dict(w=(50, 270), bend=1, a=175, t=1, item="knife", r=-150),          # 12
+    dict(w=(90, 90), bend=-1, a=-100, t=1, item="knife", r=-120),         # 13
+    dict(w=(44, 290), bend=1, a=165, t=1, item="knife", r=170),           # 14
+    dict(w=(130, 360), bend=1, a=95, hand="fist", t=1),                   # 15
+]
+
+
+def basil_table_grip():
+    return add(BASIL["pos"], BASIL["at"])
+
+
+def pose_svg(shoulder, pose):
+    wrist = pose["w"]
+    item = pose.get("item")
+    rotation = pose.get("r", 0)
+    if rotation == "table":
+        # frame 3 takes the basil exactly where it lies
+        grip = basil_table_grip()
+        wrist = sub(grip, rot((GRIP, 0), pose["a"]))
+        rotation = BASIL["rot"]
+    return draw_arm(shoulder, wrist, bend=pose.get("bend", 1),
+                    hand=pose.get("hand", "open"), hand_angle=pose.get("a"),
+                    thumb=pose.get("t", 1), item=item, item_rot=rotation,
+                    fore_front=pose.get("front", False))
+
+
+# ---------------------------------------------------------------- pictures
+
+def head_svg(face_index, x=0, y=0):
+    return ('<g transform="translate(%g %g)">%s%s</g>'
+            % (x, y, part("head_base.svg"), part("faces/%s.svg" % FACES[face_index])))
+
+
+def pictures():
+    """name -> (width, height, svg text) for every picture the cook owns."""
+    out = {}
+    for i in range(10):
+        out["Head%d" % i] = (HEAD_SIZE[0], HEAD_SIZE[1],
+                             document(HEAD_SIZE[0], HEAD_SIZE[1], (0, 0) + HEAD_SIZE, head_svg(i)))
+    for name, w, h, off in LEFT_FRAMES:
+        if name in SAME_AS:
+            continue
+        box = (SHOULDER_L[0], ARM_BASE_Y + off, w, h)
+        out[name] = (w, h, document(w, h, box, pose_svg(SHOULDER_L, LEFT_POSES[name])))
+    for f, (w, h, off) in enumerate(RIGHT_FRAMES):
+        name = "HArm%02d" % f
+        if name in SAME_AS:
+            continue
+        box = (SHOULDER_R[0] - w, ARM_BASE_Y + off, w, h)
+        out[name] = (w, h, document(w, h, box, pose_svg(SHOULDER_R, RIGHT_POSES[f])))
+    for name, spec, src in (("Citron", CITRON, "lemon"), ("Basilikum", BASIL, "basil"),
+                            ("Kniv", KNIFE, "knife")):
+        w, h = spec["size"]
+        out[name] = (w, h, document(w, h, spec["pos"] + spec["size"], prop_on_table(spec, src)))
+    full = (0, 0, SCREEN_W, SCREEN_H)
+    out["body_layer"] = (SCREEN_W, SCREEN_H, document(SCREEN_W, SCREEN_H, full, part("body.svg")))
+    out["intro_figure_layer"] = (SCREEN_W, SCREEN_H,
+                                 document(SCREEN_W, SCREEN_H, full, intro_figure()))
+    return out
+
+
+def intro_figure():
+    """Whole cook, head on, hands together in front of the apron."""
+    right = draw_arm(SHOULDER_R, (214, 268), bend=-1, hand="open", hand_angle=-20, thumb=1)
+    left = draw_arm(SHOULDER_L, (242, 268), bend=1, hand="open", hand_angle=200, thumb=-1)
+    return (part("body.svg") + head_svg(1, *HEAD_POS) + left + right)
+
+
+def arm_frame_boxes():
+    """name -> (screen x, screen y, w, h, side) for every arm picture."""
+    boxes = {}
+    for name, w, h, off in LEFT_FRAMES:
+        boxes[name] = (SHOULDER_L[0], ARM_BASE_Y + off, w, h, "L")
+    for f, (w, h, off) in enumerate(RIGHT_FRAMES):
+        boxes["HArm%02d" % f] = (SHOULDER_R[0] - w, ARM_BASE_Y + off, w, h, "R")
+    return boxes
+
+
+def render_all(outdir, keep_svg=False):
+    outdir = pathlib.Path(outdir)
+    outdir.mkdir(parents=True, exist_ok=True)
+    done = {}
+    for name, (w, h, svg) in pictures().items():
+        img = render_svg(svg, w, h)
+        img.save(outdir / (name + ".png"), optimize=False)
+        done[name] = img
+        if keep_svg:
+            (outdir / (name + ".svg")).write_text(svg, encoding="utf-8")
+    for copy, orig in SAME_AS.items():
+        done[orig].save(outdir / (copy + ".png"), optimize=False)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: cook.py OUTDIR [--svg]")
+    render_all(sys.argv[1], keep_svg="--svg" in sys.argv[2:])

@@ -1,0 +1,142 @@
+"""Compose the cook's parts the way the scene draws them, to check the joins.
+
+    /usr/bin/python3 tools/art/cook_preview.py OUTDIR [--zoom N]
+
+Renders the cook (tools/art/cook.py) and writes into OUTDIR:
+  combo-*.png   body + head (with jitter) + left and right arm frame + props
+                on a plain blue 514x600 ground with a stand-in table band,
+                in the scene's drawing order
+  shoulders.png every arm frame over the body, zoomed on its shoulder
+  parts.png     all cook pictures on one sheet over the blue
+The table band and bowl are stand-ins only, to see where the props lie.
+"""
+
+from __future__ import annotations
+
+import pathlib
+import sys
+import tempfile
+
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import cook  # noqa: E402
+
+BLUE = (28, 154, 225)
+
+# (head face, dx, dy, left frame, right frame)
+COMBOS = [
+    (0, 0, 0, 5, 0),
+    (1, -5, -5, 0, 3),
+    (2, 4, 7, 1, 6),
+    (3, -5, 7, 2, 13),
+    (4, 4, -5, 3, 9),
+    (5, 0, 3, 4, 10),
+    (6, -3, -2, 6, 5),
+    (7, 2, 5, 8, 8),
+    (8, -1, -4, 9, 15),
+    (1, 3, 0, 7, 11),
+    (2, 0, 0, 5, 4),
+    (3, -2, 6, 3, 7),
+    (0, 1, 1, 4, 12),
+    (6, 0, -5, 9, 14),
+    (1, 0, 0, 0, 1),
+    (4, 0, 0, 2, 2),
+]
+
+
+def stage():
+    img = Image.new("RGBA", (cook.SCREEN_W, cook.SCREEN_H), BLUE + (255,))
+    return img
+
+
+def table(img):
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 320, 513, 405), fill=(196, 140, 84), outline=(45, 30, 25), width=3)
+    d.rectangle((0, 405, 513, 599), fill=(150, 100, 60))
+    d.ellipse((396, 306, 482, 350), fill=(240, 240, 236), outline=(45, 30, 25), width=3)
+
+
+def paste(img, part, xy):
+    img.alpha_composite(part, dest=xy)
+
+
+def compose(parts, face, dx, dy, lf, rf):
+    """The scene's order: background (wall, body, table), basil and knife,
+    head, left arm, right arm, lemon."""
+    img = stage()
+    paste(img, parts["body_layer"], (0, 0))
+    table(img)
+    if rf < 3 or rf > 8:
+        paste(img, parts["Basilikum"], (53, 346))
+    if rf < 10 or rf > 14:
+        paste(img, parts["Kniv"], (196, 329))
+    paste(img, parts["Head%d" % face], (172 + dx, 70 + dy))
+    lname, _, _, loff = cook.LEFT_FRAMES[lf]
+    paste(img, parts[lname], (276, 188 + loff))
+    w, _, roff = cook.RIGHT_FRAMES[rf]
+    paste(img, parts["HArm%02d" % rf], (178 - w, 188 + roff))
+    if lf < 5:
+        paste(img, parts["Citron"], (414, 300))
+    return img
+
+
+def shoulder_sheet(parts, zoom):
+    """Every arm frame drawn over the body, cropped round its shoulder."""
+    boxes = cook.arm_frame_boxes()
+    tiles = []
+    for name, (x, y, w, h, side) in boxes.items():
+        img = stage()
+        paste(img, parts["body_layer"], (0, 0))
+        paste(img, parts[name], (x, y))
+        cx, cy = cook.SHOULDER_L if side == "L" else cook.SHOULDER_R
+        tile = img.crop((cx - 40, cy - 40, cx + 40, cy + 40)).resize((80 * zoom, 80 * zoom), Image.NEAREST)
+        tiles.append((name, tile))
+    cols = 8
+    tw = 80 * zoom + 4
+    sheet = Image.new("RGBA", (cols * tw, ((len(tiles) + cols - 1) // cols) * (tw + 12)), (255, 255, 255, 255))
+    d = ImageDraw.Draw(sheet)
+    for i, (name, tile) in enumerate(tiles):
+        x, y = (i % cols) * tw, (i // cols) * (tw + 12)
+        sheet.alpha_composite(tile, (x, y + 12))
+        d.text((x + 2, y), name, fill=(0, 0, 0))
+    return sheet
+
+
+def parts_sheet(parts):
+    names = [n for n in parts if n not in ("body_layer", "intro_figure_layer")]
+    cols, cell = 8, 230
+    rows = (len(names) + cols - 1) // cols
+    sheet = Image.new("RGBA", (cols * cell, rows * cell), BLUE + (255,))
+    d = ImageDraw.Draw(sheet)
+    for i, n in enumerate(names):
+        x, y = (i % cols) * cell, (i // cols) * cell
+        sheet.alpha_composite(parts[n], (x + 4, y + 14))
+        d.text((x + 4, y + 2), n, fill=(255, 255, 255))
+    return sheet
+
+
+def main(argv):
+    if not argv:
+        sys.exit(__doc__)
+    out = pathlib.Path(argv[0])
+    zoom = int(argv[argv.index("--zoom") + 1]) if "--zoom" in argv else 3
+    out.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        cook.render_all(tmp)
+        parts = {p.stem: Image.open(p).convert("RGBA") for p in pathlib.Path(tmp).glob("*.png")}
+    for i, (face, dx, dy, lf, rf) in enumerate(COMBOS):
+        compose(parts, face, dx, dy, lf, rf).save(
+            out / ("combo-%02d-h%d-l%d-r%d.png" % (i, face, lf, rf)))
+    intro = stage()
+    paste(intro, parts["intro_figure_layer"], (0, 0))
+    table(intro)
+    paste(intro, parts["Basilikum"], (53, 346))
+    paste(intro, parts["Kniv"], (196, 329))
+    intro.save(out / "intro.png")
+    shoulder_sheet(parts, zoom).save(out / "shoulders.png")
+    parts_sheet(parts).save(out / "parts.png")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
