@@ -29,7 +29,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 OUT_DIR = os.path.join(ROOT, "assets", "sounds")
 
 RATE_HZ = 22050
-PEAK_DB = -3.0
+BOING_PEAK_DB = -3.0
 # Speech below this fraction of its own peak counts as silence when the
 # spoken part is measured (-30 dB): breath noise and espeak's tails, which
 # would otherwise be stretched over the clip as if they were words.
@@ -56,9 +56,10 @@ def read_table(name):
 def load_voices():
     voices = {}
     for row in read_table("voices.tsv"):
-        key, variant, pitch, effects, _description = row
+        key, variant, pitch, effects, peak, _description = row
         voices[key] = {
             "variant": variant,
+            "peak": float(peak),
             "pitch": int(pitch),
             "effects": effects.split(),
         }
@@ -186,9 +187,13 @@ def make_speech(tmp, clip, voice):
     body = to_u8(tmp, F32 + [fx], [
         "trim", "%ds" % start, "%ds" % (end - start),
         "tempo", "-s", "%.5f" % tempo,
+        # Above -20 dB a gentle 2:1 compression: the deep voice's few strong
+        # low peaks would otherwise set the level and leave it quieter than
+        # the others, and 8 bits need the speech well above their noise.
+        "compand", "0.002,0.060", "6:-70,-70,-20,-20,0,-10", "0", "-90", "0",
         # Short ramps so the clip neither starts nor stops with a click.
         "fade", "t", "0.006", "-0", "0.020",
-        "norm", "%.1f" % PEAK_DB,
+        "norm", "%.1f" % voice["peak"],
     ])
     n = clip["n"]
     room = n - lead
@@ -246,7 +251,7 @@ def make_boing(tmp, clip):
                "gain", "-n", "-6",
                "bend", "-f", "80", "-o", "32"] + bends + [
                "fade", "h", "0.003", "-0", "%.4f" % (length - 0.01)])
-    body = to_u8(tmp, F32 + [src], ["norm", "%.1f" % PEAK_DB])
+    body = to_u8(tmp, F32 + [src], ["norm", "%.1f" % BOING_PEAK_DB])
     if len(body) != n:
         sys.exit("%s: synth gave %d samples, want %d" % (clip["name"], len(body), n))
     return body, "sox synth"
