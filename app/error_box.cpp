@@ -1,0 +1,33 @@
+#include "app/error_box.h"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+std::function<void(const std::string&)>& Sink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+}  // namespace
+
+std::string ErrorBoxText(const std::string& message) {
+  std::string text = message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+void ShowErrorBox(const std::string& message, SDL_Window* window) {
+  const std::string text = ErrorBoxText(message);
+  if (Sink()) {
+    Sink()(text);
+    return;
+  }
+  std::fprintf(stderr, "Bramsvig: %s\n", text.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramsvig", text.c_str(), window);
+}
+
+void SetErrorBoxSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// Bramsvig: the entry point.
+#define SDL_MAIN_HANDLED
+#include <chrono>
+
+#include "app/application.h"
+
+int main() {
+  // The scene's generator is seeded once from the time of day.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  return app::RunApplication(seed);
+}

@@ -1,0 +1,99 @@
+#include "media/image_list.h"
+
+#include <cstring>
+
+#include "media/embedded.h"
+#include "media/errors.h"
+#include "media/sdl_surface.h"
+
+namespace media {
+
+TPictureCollectionItem::TPictureCollectionItem(std::string name, Dib picture, bool transparent,
+                                               Color transparent_color)
+    : name_(std::move(name)), picture_(std::move(picture)), transparent_(transparent),
+      transparent_color_(transparent_color) {}
+
+TPictureCollectionItem::~TPictureCollectionItem() { Release(); }
+
+void TPictureCollectionItem::Release() {
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+void TPictureCollectionItem::Build() {
+  Release();
+  // SDL has no video memory of its own to try first; a software surface is
+  // the system-memory surface, and the texture upload happens once per frame
+  // for the whole back surface.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture_.Width, picture_.Height, 32, kSurfaceFormat);
+  if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+
+  // One pass through the colour table here spares every draw a conversion.
+  const SDL_PixelFormat* format = surface->format;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  if (picture_.BitCount <= 8) {
+    Uint32 mapped[256] = {};
+    for (std::size_t i = 0; i < picture_.Palette.size() && i < 256; ++i)
+      mapped[i] = SDL_MapRGB(format, picture_.Palette[i].R, picture_.Palette[i].G, picture_.Palette[i].B);
+    for (int y = 0; y < picture_.Height; ++y) {
+      auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
+      if (picture_.BitCount == 8) {
+        const std::uint8_t* in = picture_.Rows.data() + static_cast<std::size_t>(y) * picture_.RowBytes;
+        for (int x = 0; x < picture_.Width; ++x) out[x] = mapped[in[x]];
+      } else {
+        for (int x = 0; x < picture_.Width; ++x) {
+          Rgb c = picture_.Pixel(x, y);
+          out[x] = SDL_MapRGB(format, c.R, c.G, c.B);
+        }
+      }
+    }
+  } else {
+    for (int y = 0; y < picture_.Height; ++y) {
+      auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
+      for (int x = 0; x < picture_.Width; ++x) {
+        Rgb c = picture_.Pixel(x, y);
+        out[x] = SDL_MapRGB(format, c.R, c.G, c.B);
+      }
+    }
+  }
+
+  // The key is attached to every item; only transparent items blit with it.
+  const Uint32 key = SDL_MapRGB(format, Red(transparent_color_), Green(transparent_color_), Blue(transparent_color_));
+  SDL_SetColorKey(surface, transparent_ ? SDL_TRUE : SDL_FALSE, key);
+  if (transparent_) SDL_SetSurfaceRLE(surface, 1);
+  surface_ = surface;
+}
+
+void TPictureCollectionItem::Draw(Surface& dest, int x, int y, int pattern_index) {
+  auto& target = static_cast<SdlSurface&>(dest);
+  if (surface_ == nullptr || pattern_index != 0 || !target) return;
+  SDL_Rect where{x, y, 0, 0};
+  // Clipping happens inside the blit; a failed blit leaves the item out of the
+  // frame, which is all the caller could do about it.
+  SDL_BlitSurface(surface_, nullptr, target.Get(), &where);
+}
+
+TDXImageList::TDXImageList(const ImageListCatalogue& catalogue) : list_name_(catalogue.ListName) {
+  for (int i = 0; i < static_cast<int>(catalogue.Items.size()); ++i) {
+    const PictureEntry& entry = catalogue.Items[static_cast<std::size_t>(i)];
+    items_.push_back(std::make_unique<TPictureCollectionItem>(
+        std::string(entry.Name), ReadBmpFile(Embedded(PicturePath(catalogue, i))), entry.Transparent,
+        entry.TransparentColor));
+  }
+}
+
+TPictureCollectionItem& TDXImageList::Items(int index) {
+  CheckListIndex(index, Count());
+  return *items_[static_cast<std::size_t>(index)];
+}
+
+void TDXImageList::BuildSurfaces() {
+  for (auto& item : items_) item->Build();
+}
+
+void TDXImageList::ReleaseSurfaces() {
+  for (auto& item : items_) item->Release();
+}
+
+}  // namespace media

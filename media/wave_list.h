@@ -1,0 +1,159 @@
+// The sound device and the sound lists on SDL_mixer. The lists read their
+// clips from the embedded assets when they are made; the device opens while the
+// main window is created and turns every clip into a mixer chunk once;
+// PlayClip starts an independent voice and returns at once.
+//
+// Order the main window keeps: make the device, then the lists (each attaches
+// itself); Open() once every component exists; ReclaimVoices() every 500 ms;
+// on shutdown destroy the lists before the device (or Close() first).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/catalogue.h"
+#include "media/lists.h"
+#include "media/wave.h"
+
+struct Mix_Chunk;
+
+namespace media {
+
+class TDXWaveList;
+class TWaveCollectionItem;
+
+// One playing of a clip: the mixer channel it was started on, and that
+// channel's start count at the time, so a channel reused by a later voice is
+// not taken for this one.
+struct Voice {
+  int Channel = -1;
+  std::uint64_t Generation = 0;
+};
+
+// The mixer's output format, valid while the device is open.
+struct MixerSpec {
+  int Frequency = 0;
+  std::uint16_t Format = 0;  // an SDL_AudioFormat
+  int Channels = 0;
+};
+
+class TDXSound {
+ public:
+  TDXSound();
+  ~TDXSound();
+  TDXSound(const TDXSound&) = delete;
+  TDXSound& operator=(const TDXSound&) = delete;
+
+  // A list attaches itself when it is made and detaches when destroyed.
+  void Attach(TDXWaveList& list);
+  void Detach(TDXWaveList& list);
+
+  // Opens the mixer and makes every attached list's clips playable, the most
+  // recently attached list first. Any failure to open is silent: the device
+  // stays closed and every PlayClip returns at once. A clip that cannot be
+  // made stops the preparation there; the device stays open, and that clip
+  // and every one prepared after it have no chunk.
+  void Open();
+  bool IsOpen() const;
+  // Stops and releases every list's voices and chunks, then closes the mixer.
+  void Close();
+
+  // Drops voices that have finished. The main loop calls it every 500 ms.
+  void ReclaimVoices();
+
+  // What the mixer delivers, and how many channels it has now (0 while closed).
+  const MixerSpec& Spec() const;
+  int ChannelCount() const;
+
+ private:
+  friend class TDXWaveList;
+  friend class TWaveCollectionItem;
+
+  // Starts the chunk once on a free channel, adding channels when none is
+  // free. Copies no samples. False when the mixer refuses the voice.
+  bool StartVoice(Mix_Chunk* chunk, Voice& voice);
+  bool VoiceFinished(const Voice& voice) const;
+  void HaltVoice(const Voice& voice);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class TWaveCollectionItem : public WaveItem {
+ public:
+  TWaveCollectionItem(TDXWaveList& list, std::string name, bool looped, media::Wave wave);
+  ~TWaveCollectionItem() override;
+  TWaveCollectionItem(const TWaveCollectionItem&) = delete;
+  TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
+
+  // Starts a new voice of the clip and returns at once; with wait, returns
+  // when the voice has finished (checked every 10 ms) and drops it. Does
+  // nothing unless the list is prepared on an open device. Throws
+  // media::Error "IDirectSoundBuffer not made" when the clip has no chunk.
+  void PlayClip(bool wait) override;
+
+  const std::string& Name() const { return name_; }
+  bool Looped() const { return looped_; }
+  // The clip record; kept for the whole run, the chunk is made from it.
+  const media::Wave& Wave() const { return wave_; }
+  bool HasBuffer() const { return chunk_ != nullptr; }
+
+ private:
+  friend class TDXWaveList;
+  // Converts the clip to the mixer's format and wraps it in a chunk.
+  bool MakeBuffer(const MixerSpec& spec);
+  void FreeBuffer();
+
+  TDXWaveList& list_;
+  std::string name_;
+  bool looped_;
+  media::Wave wave_;
+  std::vector<std::uint8_t> converted_;  // the chunk's samples; the chunk only points here
+  Mix_Chunk* chunk_ = nullptr;
+};
+
+// A clip as a list holds it before the device opens.
+struct ClipRecord {
+  std::string Name;
+  Wave Clip;
+};
+
+class TDXWaveList : public WaveList {
+ public:
+  // Reads the catalogue's clips from the embedded assets. A damaged clip
+  // throws the reader's error.
+  TDXWaveList(const WaveListCatalogue& catalogue, TDXSound& sound);
+  // A list of given clips: for tools and tests.
+  TDXWaveList(std::string name, std::vector<ClipRecord> clips, TDXSound& sound);
+  ~TDXWaveList() override;
+  TDXWaveList(const TDXWaveList&) = delete;
+  TDXWaveList& operator=(const TDXWaveList&) = delete;
+
+  TWaveCollectionItem& Items(int index) override;
+  int Count() const override;
+  const std::string& ListName() const;
+
+  // The voices started and not yet reclaimed, in start order.
+  const std::vector<Voice>& Voices() const { return voices_; }
+  bool Prepared() const { return prepared_; }
+
+  // Used by the device. Prepare makes the chunks in index order; once
+  // stopped is set (by this list or an earlier one) it makes no more.
+  void Prepare(bool& stopped);
+  void Release();
+  void ReclaimVoices();
+
+ private:
+  friend class TWaveCollectionItem;
+  friend class TDXSound;
+
+  TDXSound* sound_;
+  std::string name_;
+  std::vector<std::unique_ptr<TWaveCollectionItem>> items_;
+  std::vector<Voice> voices_;
+  bool prepared_ = false;
+};
+
+}  // namespace media

@@ -1,0 +1,56 @@
+#include "app/frame_timer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app {
+namespace {
+
+// Runs idle passes at the given clock readings and returns those that ticked.
+std::vector<std::uint32_t> Ticks(FrameTimer& timer, std::initializer_list<std::uint32_t> passes, bool active = true) {
+  std::vector<std::uint32_t> ticked;
+  for (std::uint32_t now : passes)
+    if (timer.TakeTick(now, active)) ticked.push_back(now);
+  return ticked;
+}
+
+TEST(FrameTimer, TicksAtLeastTwentyMillisecondsApartFromEachBeginning) {
+  FrameTimer timer;
+  timer.Start(1000);
+  EXPECT_EQ(Ticks(timer, {1005, 1019, 1020, 1021, 1039, 1040, 1075, 1080, 1095}),
+            (std::vector<std::uint32_t>{1020, 1040, 1075, 1095}));
+}
+
+TEST(FrameTimer, NoCatchUpAfterAStall) {
+  FrameTimer timer;
+  timer.Start(0);
+  // A pass 5 s late gives one tick; the next is measured from it.
+  EXPECT_EQ(Ticks(timer, {5000, 5001, 5010, 5019, 5020}), (std::vector<std::uint32_t>{5000, 5020}));
+}
+
+TEST(FrameTimer, WrappedClockStillTicks) {
+  FrameTimer timer;
+  timer.Start(0xFFFFFFF0u);
+  EXPECT_EQ(Ticks(timer, {0xFFFFFFFFu, 3u, 4u, 24u}), (std::vector<std::uint32_t>{4u, 24u}));
+  EXPECT_EQ(timer.TimeToNextTick(30u), 14u);
+}
+
+TEST(FrameTimer, InactiveWindowGetsNoTickAndCountsAfreshOnReturn) {
+  FrameTimer timer;
+  timer.Start(0);
+  EXPECT_TRUE(Ticks(timer, {20, 100, 500}, /*active=*/false).empty());
+  timer.Activate(510);
+  EXPECT_EQ(Ticks(timer, {511, 529, 530}), (std::vector<std::uint32_t>{530}));
+}
+
+TEST(FrameTimer, SleepsOnlyUntilTheNextTickIsDue) {
+  FrameTimer timer;
+  timer.Start(100);
+  EXPECT_EQ(timer.TimeToNextTick(100), 20u);
+  EXPECT_EQ(timer.TimeToNextTick(113), 7u);
+  EXPECT_EQ(timer.TimeToNextTick(180), 0u);
+}
+
+}  // namespace
+}  // namespace app
