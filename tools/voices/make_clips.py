@@ -34,6 +34,10 @@ BOING_PEAK_DB = -3.0
 # spoken part is measured (-30 dB): breath noise and espeak's tails, which
 # would otherwise be stretched over the clip as if they were words.
 SILENCE_FRACTION = 0.03
+# Kept on each side of the spoken part: longer than the fade-in (6 ms) and
+# the fade-out (20 ms), which then only touch sound below the threshold.
+KEEP_BEFORE = int(0.008 * 22050)
+KEEP_AFTER = int(0.025 * 22050)
 # espeak-ng's usable speaking rates in words per minute.
 MIN_WPM, MAX_WPM, START_WPM = 80, 400, 160
 # After the rate search, sox "tempo" makes up what is left.  Beyond these
@@ -115,7 +119,12 @@ def speak(tmp, clip, voice, wpm):
 
 
 def spoken_span(samples):
-    """First and one-past-last sample louder than the silence threshold."""
+    """The spoken part: from a little before the first sample louder than the
+    silence threshold to a little after the last one.
+
+    The extra bits are quiet, and they are what the fades at both ends eat,
+    so an initial "p" or a final "t" keeps its full burst.
+    """
     peak = max((abs(s) for s in samples), default=0.0)
     if peak <= 0.0:
         return 0, 0
@@ -126,13 +135,19 @@ def spoken_span(samples):
     end = len(samples)
     while end > start and abs(samples[end - 1]) < limit:
         end -= 1
+    start = max(0, start - KEEP_BEFORE)
+    end = min(len(samples), end + KEEP_AFTER)
     return start, end
 
 
 def margins(n):
-    """Silence before and after the speech, in samples."""
-    lead = 40 + n // 60
-    tail = 80 + n // 25
+    """Silence before and after the spoken part, in samples.
+
+    Small, since the spoken part already carries its quiet edges (KEEP_*):
+    the clip is meant to be filled with speech.
+    """
+    lead = n // 100
+    tail = n // 40
     return lead, tail
 
 
