@@ -35,8 +35,8 @@ PARTS = pathlib.Path(__file__).resolve().parent / "cook" / "parts"
 SCREEN_W, SCREEN_H = 514, 600
 HEAD_POS = (172, 70)
 HEAD_SIZE = (113, 134)
-SHOULDER_R = (178, 196)   # cook's right shoulder = screen left
-SHOULDER_L = (276, 196)
+SHOULDER_R = (178, 195)   # cook's right shoulder = screen left
+SHOULDER_L = (276, 195)
 ARM_BASE_Y = 188
 OUTLINE_W = 3
 
@@ -79,9 +79,9 @@ SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
 
 # Where the props lie on the table: (picture left, top, size) and the
 # transform of the prop's own frame inside its picture.
-CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=1.0)
-BASIL = dict(pos=(53, 346), size=(65, 53), at=(50, 31), rot=-58, scale=1.0)
-KNIFE = dict(pos=(196, 329), size=(113, 67), at=(26, 48), rot=-27, scale=0.93)
+CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=0.95)
+BASIL = dict(pos=(53, 346), size=(65, 53), at=(52, 38), rot=-62, scale=0.95)
+KNIFE = dict(pos=(196, 329), size=(113, 67), at=(25, 50), rot=-27, scale=1.0)
 
 
 # ---------------------------------------------------------------- svg helpers
@@ -258,14 +258,13 @@ def grip_point(wrist, angle):
 
 # ---------------------------------------------------------------- arm drawer
 
-def draw_arm(shoulder, wrist, bend=1, hand="open", hand_angle=None, thumb=1,
+def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
              item=None, item_rot=0.0, item_flip=False, fore_front=False):
     """One arm in screen coordinates: shoulder cap and sleeve (dress), a
     rolled cuff at the elbow (apron white), forearm and hand (skin).
 
     item: None, "lemon", "basil" or "knife", held in a closed hand with its
     grip point at the hand's grip point, rotated by item_rot degrees."""
-    elbow = solve_elbow(shoulder, wrist, bend)
     fore_dir = unit(sub(wrist, elbow))
     if hand_angle is None:
         hand_angle = math.degrees(math.atan2(fore_dir[1], fore_dir[0]))
@@ -291,68 +290,82 @@ def draw_arm(shoulder, wrist, bend=1, hand="open", hand_angle=None, thumb=1,
     back, front = hand_parts(wrist, hand_angle, thumb, kind)
     held = []
     if item:
+        scale = {"knife": KNIFE, "basil": BASIL, "lemon": CITRON}[item]["scale"]
         held.append(prop_group(item, grip_point(wrist, hand_angle), item_rot,
-                               flip=item_flip))
+                               scale=scale, flip=item_flip))
     layers = (sleeve + forearm) if fore_front else (forearm + sleeve)
     return "".join(layers + back + held + front)
 
 
 # ---------------------------------------------------------------- poses
-# Screen coordinates. w: wrist; bend: elbow side; a: hand angle (deg, 0 =
-# pointing right, 90 = down); t: thumb side; item and its rotation.
+# Screen coordinates and degrees (0 = pointing right, 90 = down, -90 = up).
+# u: upper arm direction, f: forearm direction, l1/l2: bone lengths when
+# a bone points toward the viewer (foreshortened); a: hand direction
+# (default: along the forearm); t: thumb side; item and its rotation r.
+# Near the shoulder the picture's box cuts the sleeve unless it leaves the
+# cap steeply: frames whose box starts at y 188 keep u within about 56..124,
+# frames whose box ends at y 201 within about -124..-56.
 
 LEFT_POSES = {
     # empty hand, raised out to the side (frames 0..2) and straight out (3)
-    "VArmUC4": dict(w=(396, 160), bend=1, a=-30, hand="open"),
-    "VArmUC3": dict(w=(395, 104), bend=1, a=-50, hand="open"),
-    "VArmUC2": dict(w=(352, 64), bend=1, a=-75, hand="open"),
-    "VArmUC1": dict(w=(450, 212), bend=1, a=2, hand="open"),
+    "VArmUC4": dict(u=-20, l1=85, f=-10, l2=55, a=-20, hand="open", t=-1),
+    "VArmUC3": dict(u=-62, f=-15, a=-30, hand="open", t=-1),
+    "VArmUC2": dict(u=-62, f=-75, l2=60, a=-85, hand="open", t=-1),
+    "VArmUC1": dict(u=14, f=-2, a=0, hand="open", t=-1),
     # reaching for the bowl, then holding the lemon
-    "VArmUC0": dict(w=(410, 250), bend=-1, a=35, hand="open", t=-1),
-    "VArmMC1(1)": dict(w=(428, 305), bend=-1, a=40, t=-1, item="lemon", r=CITRON["rot"]),
-    "VArmMC0": dict(w=(318, 340), bend=-1, a=80, t=-1, item="lemon", r=-30),
-    "VArmMC2": dict(w=(430, 232), bend=-1, a=15, t=-1, item="lemon", r=-20),
-    "VArmMC3": dict(w=(412, 186), bend=1, a=-25, t=-1, item="lemon", r=-20),
-    "VArmMC4": dict(w=(330, 210), bend=-1, a=-70, t=-1, item="lemon", r=20),
+    "VArmUC0": dict(u=58, f=-10, a=15, hand="open", t=-1),
+    "VArmMC1(1)": dict(w="lemon", a=50, t=-1, item="lemon", r=CITRON["rot"]),
+    "VArmMC0": dict(u=65, f=95, l2=70, a=80, t=-1, item="lemon", r=-70),
+    "VArmMC2": dict(u=58, f=-5, l2=80, a=10, t=-1, item="lemon", r=-20),
+    "VArmMC3": dict(u=20, f=-30, l2=70, a=-35, t=-1, item="lemon", r=-25),
+    "VArmMC4": dict(u=45, l1=80, f=-100, l2=65, a=-110, t=-1, item="lemon", r=10, front=True),
 }
 
 RIGHT_POSES = [
-    dict(w=(60, 200), bend=-1, a=-160, hand="open", t=-1),                # 0
-    dict(w=(66, 300), bend=1, a=140, hand="open", t=1),                   # 1
-    dict(w=(42, 282), bend=1, a=160, hand="open", t=1),                   # 2
-    dict(w=None, bend=1, a=105, t=1, item="basil", r="table"),            # 3
-    dict(w=(50, 300), bend=1, a=170, t=1, item="basil", r=-10),           # 4
-    dict(w=(48, 236), bend=-1, a=-175, t=1, item="basil", r=-20),         # 5
-    dict(w=(110, 50), bend=-1, a=-110, t=1, item="basil", r=-30),         # 6
-    dict(w=(52, 210), bend=-1, a=-150, t=1, item="basil", r=-40),         # 7
-    dict(w=(96, 330), bend=1, a=120, t=1, item="basil", r=-60),           # 8
-    dict(w=(138, 350), bend=1, a=100, hand="open", t=1),                  # 9
-    dict(w=(70, 320), bend=1, a=150, t=1, item="knife", r=-160),          # 10
-    dict(w=(66, 330), bend=1, a=130, t=1, item="knife", r=160),           # 11
-    dict(w=(50, 270), bend=1, a=175, t=1, item="knife", r=-150),          # 12
-    dict(w=(90, 90), bend=-1, a=-100, t=1, item="knife", r=-120),         # 13
-    dict(w=(44, 290), bend=1, a=165, t=1, item="knife", r=170),           # 14
-    dict(w=(130, 360), bend=1, a=95, hand="fist", t=1),                   # 15
+    dict(u=165, l1=80, f=205, l2=45, a=225, hand="open", t=-1),           # 0
+    dict(u=115, f=165, a=160, hand="open", t=1),                          # 1
+    dict(u=120, f=175, a=175, hand="open", t=1),                          # 2
+    dict(w="basil", a=105, t=1, item="basil", r=None),                    # 3
+    dict(u=120, f=180, a=180, t=1, item="basil", r=5),                    # 4
+    dict(u=130, f=190, l2=60, a=190, t=1, item="basil", r=-15),           # 5
+    dict(u=-110, f=-135, l2=55, a=-135, t=1, item="basil", r=-35),        # 6
+    dict(u=145, f=200, l2=50, a=210, t=1, item="basil", r=-25),           # 7
+    dict(u=112, f=125, a=125, t=1, item="basil", r=-50),                  # 8
+    dict(u=110, f=100, l2=75, a=100, hand="fist", t=1),                   # 9
+    dict(u=112, f=150, l2=85, a=150, t=1, item="knife", r=-95),           # 10
+    dict(u=118, f=160, a=160, t=1, item="knife", r=-60),                  # 11
+    dict(u=118, f=175, l2=75, a=175, t=1, item="knife", r=5),             # 12
+    dict(u=-105, l1=85, f=-135, l2=50, a=-135, t=1, item="knife", r=190), # 13
+    dict(u=115, f=170, l2=85, a=170, t=1, item="knife", r=-60),           # 14
+    dict(u=108, f=98, l2=72, a=98, hand="fist", t=1),                     # 15
 ]
 
 
-def basil_table_grip():
-    return add(BASIL["pos"], BASIL["at"])
+def dirv(deg):
+    return (math.cos(math.radians(deg)), math.sin(math.radians(deg)))
 
 
 def pose_svg(shoulder, pose):
-    wrist = pose["w"]
     item = pose.get("item")
     rotation = pose.get("r", 0)
-    if rotation == "table":
-        # frame 3 takes the basil exactly where it lies
-        grip = basil_table_grip()
-        wrist = sub(grip, rot((GRIP, 0), pose["a"]))
+    a = pose.get("a")
+    if pose.get("w") == "basil":
+        # frame 3 takes the basil exactly where it lies on the table
+        grip = add(BASIL["pos"], BASIL["at"])
+        wrist = sub(grip, rot((GRIP, 0), a))
         rotation = BASIL["rot"]
-    return draw_arm(shoulder, wrist, bend=pose.get("bend", 1),
-                    hand=pose.get("hand", "open"), hand_angle=pose.get("a"),
-                    thumb=pose.get("t", 1), item=item, item_rot=rotation,
-                    fore_front=pose.get("front", False))
+        elbow = solve_elbow(shoulder, wrist, pose.get("bend", 1))
+    elif pose.get("w") == "lemon":
+        # takes the lemon exactly where it lies in the bowl
+        grip = add(CITRON["pos"], CITRON["at"])
+        wrist = sub(grip, rot((GRIP, 0), a))
+        elbow = solve_elbow(shoulder, wrist, pose.get("bend", -1))
+    else:
+        elbow = add(shoulder, mul(dirv(pose["u"]), pose.get("l1", UPPER_LEN)))
+        wrist = add(elbow, mul(dirv(pose["f"]), pose.get("l2", FORE_LEN)))
+    return draw_arm(shoulder, elbow, wrist, hand=pose.get("hand", "open"),
+                    hand_angle=a, thumb=pose.get("t", 1), item=item,
+                    item_rot=rotation, fore_front=pose.get("front", False))
 
 
 # ---------------------------------------------------------------- pictures
@@ -392,8 +405,11 @@ def pictures():
 
 def intro_figure():
     """Whole cook, head on, hands together in front of the apron."""
-    right = draw_arm(SHOULDER_R, (214, 268), bend=-1, hand="open", hand_angle=-20, thumb=1)
-    left = draw_arm(SHOULDER_L, (242, 268), bend=1, hand="open", hand_angle=200, thumb=-1)
+    rw, lw = (210, 270), (246, 270)
+    right = draw_arm(SHOULDER_R, solve_elbow(SHOULDER_R, rw, -1), rw, hand="open",
+                     hand_angle=-15, thumb=1)
+    left = draw_arm(SHOULDER_L, solve_elbow(SHOULDER_L, lw, 1), lw, hand="open",
+                    hand_angle=195, thumb=-1)
     return (part("body.svg") + head_svg(1, *HEAD_POS) + left + right)
 
 

@@ -104,7 +104,7 @@ def shoulder_sheet(parts, zoom):
 
 
 def parts_sheet(parts):
-    names = [n for n in parts if n not in ("body_layer", "intro_figure_layer")]
+    names = sorted(n for n in parts if n not in ("body_layer", "intro_figure_layer"))
     cols, cell = 8, 230
     rows = (len(names) + cols - 1) // cols
     sheet = Image.new("RGBA", (cols * cell, rows * cell), BLUE + (255,))
@@ -138,5 +138,53 @@ def main(argv):
     parts_sheet(parts).save(out / "parts.png")
 
 
-if __name__ == "__main__":
+if __name__ == "__main__" and "--fit" not in sys.argv:
     main(sys.argv[1:])
+
+
+def fit_report():
+    """For every arm frame: art that the picture's box cuts off (apart from
+    the shoulder cap, which the body supplies), and the art's extent."""
+    boxes = cook.arm_frame_boxes()
+    pics = {}
+    for name, (bx, by, w, h, side) in boxes.items():
+        if name in cook.SAME_AS:
+            continue
+        if side == "L":
+            svg = cook.pose_svg(cook.SHOULDER_L, cook.LEFT_POSES[name])
+            s = cook.SHOULDER_L
+        else:
+            svg = cook.pose_svg(cook.SHOULDER_R, cook.RIGHT_POSES[int(name[4:])])
+            s = cook.SHOULDER_R
+        full = cook.render_svg(cook.document(cook.SCREEN_W, cook.SCREEN_H,
+                                             (0, 0, cook.SCREEN_W, cook.SCREEN_H), svg),
+                               cook.SCREEN_W, cook.SCREEN_H)
+        a = full.getchannel("A").load()
+        lost, minx, miny, maxx, maxy = 0, 9999, 9999, -1, -1
+        for y in range(cook.SCREEN_H):
+            for x in range(cook.SCREEN_W):
+                if not a[x, y]:
+                    continue
+                if (x - s[0]) ** 2 + (y - s[1]) ** 2 <= 17 ** 2:
+                    continue
+                if (side == "L" and x < bx) or (side == "R" and x >= bx + w):
+                    continue   # over the body: the dress takes it
+                minx, miny, maxx, maxy = min(minx, x), min(miny, y), max(maxx, x), max(maxy, y)
+                if not (bx <= x < bx + w and by <= y < by + h):
+                    lost += 1
+        print("%-11s box x %3d..%3d y %3d..%3d  art x %3d..%3d y %3d..%3d  cut %d"
+              % (name, bx, bx + w - 1, by, by + h - 1, minx, maxx, miny, maxy, lost))
+    for name, spec, src in (("Citron", cook.CITRON, "lemon"), ("Basilikum", cook.BASIL, "basil"),
+                            ("Kniv", cook.KNIFE, "knife")):
+        full = cook.render_svg(cook.document(cook.SCREEN_W, cook.SCREEN_H,
+                                             (0, 0, cook.SCREEN_W, cook.SCREEN_H),
+                                             cook.prop_on_table(spec, src)),
+                               cook.SCREEN_W, cook.SCREEN_H)
+        (x0, y0), (w, h) = spec["pos"], spec["size"]
+        b = full.getchannel("A").getbbox()
+        print("%-11s box x %3d..%3d y %3d..%3d  art x %3d..%3d y %3d..%3d"
+              % (name, x0, x0 + w - 1, y0, y0 + h - 1, b[0], b[2] - 1, b[1], b[3] - 1))
+
+
+if __name__ == "__main__" and "--fit" in sys.argv:
+    fit_report()
