@@ -13,9 +13,13 @@ the script twice gives the same files.
 
     /usr/bin/python3 tools/voices/make_clips.py            # all clips
     /usr/bin/python3 tools/voices/make_clips.py Pru0 Doing # just these
+    /usr/bin/python3 tools/voices/make_clips.py --same     # rebuild elsewhere,
+                                                           # compare with assets
 """
 
+import argparse
 import array
+import filecmp
 import math
 import os
 import shutil
@@ -36,8 +40,8 @@ BOING_PEAK_DB = -3.0
 SILENCE_FRACTION = 0.03
 # Kept on each side of the spoken part: longer than the fade-in (6 ms) and
 # the fade-out (20 ms), which then only touch sound below the threshold.
-KEEP_BEFORE = int(0.008 * 22050)
-KEEP_AFTER = int(0.025 * 22050)
+KEEP_BEFORE = int(0.008 * RATE_HZ)
+KEEP_AFTER = int(0.025 * RATE_HZ)
 # espeak-ng's usable speaking rates in words per minute.
 MIN_WPM, MAX_WPM, START_WPM = 80, 400, 160
 # After the rate search, sox "tempo" makes up what is left.  Beyond these
@@ -202,9 +206,9 @@ def make_speech(tmp, clip, voice):
     body = to_u8(tmp, F32 + [fx], [
         "trim", "%ds" % start, "%ds" % (end - start),
         "tempo", "-s", "%.5f" % tempo,
-        # Above -20 dB a gentle 2:1 compression: the deep voice's few strong
-        # low peaks would otherwise set the level and leave it quieter than
-        # the others, and 8 bits need the speech well above their noise.
+        # Above -20 dB a gentle 2:1 compression, so that one loud syllable
+        # does not set the level of the whole phrase: 8 bits need the speech
+        # well above their noise.
         "compand", "0.002,0.060", "6:-70,-70,-20,-20,0,-10", "0", "-90", "0",
         # Short ramps so the clip neither starts nor stops with a click.
         "fade", "t", "0.006", "-0", "0.020",
@@ -248,8 +252,7 @@ def make_boing(tmp, clip):
     """The logo's bounce: a short "boing" from sox synth.
 
     A sine with a triangle an octave up for a little twang, bent along
-    boing_cents, with a 3 ms attack and a
-    half-sine decay over the whole clip.
+    boing_cents, with a 3 ms attack and a half-sine decay over the clip.
     """
     n = clip["n"]
     length = n / RATE_HZ
@@ -280,32 +283,55 @@ def stored_block(samples):
             + b"data" + struct.pack("<I", n) + samples + b"\x00")
 
 
-def clip_path(clip):
-    return os.path.join(OUT_DIR, clip["list"], "%02d-%s.wav" % (clip["index"], clip["name"]))
+def clip_path(out_dir, clip):
+    return os.path.join(out_dir, clip["list"], "%02d-%s.wav" % (clip["index"], clip["name"]))
 
 
-def main(argv):
-    for tool in ("espeak-ng", "sox"):
-        if shutil.which(tool) is None:
-            sys.exit("%s is needed (apt-get install %s)" % (tool, tool))
-    voices = load_voices()
-    clips = load_clips()
-    wanted = set(argv)
+def make_all(clips, voices, out_dir, quiet=False):
     with tempfile.TemporaryDirectory(prefix="bramsvig-voices-") as tmp:
         for clip in clips:
-            if wanted and clip["name"] not in wanted:
-                continue
             if clip["voice"] == "boing":
                 samples, info = make_boing(tmp, clip)
             else:
                 samples, info = make_speech(tmp, clip, voices[clip["voice"]])
             assert len(samples) == clip["n"]
-            path = clip_path(clip)
+            path = clip_path(out_dir, clip)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(stored_block(samples))
-            print("%-34s %6d samples  %s" % (os.path.relpath(path, ROOT), clip["n"], info))
+            if not quiet:
+                print("%-34s %6d samples  %s" % (os.path.relpath(path, ROOT), clip["n"], info))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Make the sound clips under assets/sounds/.")
+    parser.add_argument("names", nargs="*", help="only these clips (e.g. Pru0 Doing)")
+    parser.add_argument("--same", action="store_true",
+                        help="make the clips in a scratch folder and check that they equal "
+                             "the ones in assets/sounds/ byte for byte")
+    args = parser.parse_args(argv)
+    for tool in ("espeak-ng", "sox"):
+        if shutil.which(tool) is None:
+            sys.exit("%s is needed (apt-get install %s)" % (tool, tool))
+    voices = load_voices()
+    clips = [c for c in load_clips() if not args.names or c["name"] in args.names]
+    unknown = set(args.names) - {c["name"] for c in clips}
+    if unknown:
+        sys.exit("no such clip: %s" % ", ".join(sorted(unknown)))
+    if not args.same:
+        make_all(clips, voices, OUT_DIR)
+        return 0
+    with tempfile.TemporaryDirectory(prefix="bramsvig-clips-") as out:
+        make_all(clips, voices, out, quiet=True)
+        differ = [clip["name"] for clip in clips
+                  if not os.path.isfile(clip_path(OUT_DIR, clip))
+                  or not filecmp.cmp(clip_path(out, clip), clip_path(OUT_DIR, clip), shallow=False)]
+    if differ:
+        print("made differently from assets/sounds/: %s" % ", ".join(differ))
+        return 1
+    print("all %d clips made again byte for byte" % len(clips))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))
