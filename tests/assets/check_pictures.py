@@ -23,7 +23,9 @@ WALL_BLUE = (28, 154, 225)
 
 # Left shoulder at x 276, right shoulder ending at x 177, both around y 188..205.
 SHOULDER_ROWS = range(188, 206)
-VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44, 0]
+# VArmMC4 (left-arm picture 10) is never drawn, so it has no offset and only
+# needs its sleeve on the left edge.
+VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44, None]
 HARM_OFFSETS = [-44, 0, 0, 0, 0, -14, -171, -32, 0, 0, 0, 0, 0, -137, 0, 0, 0, 0]
 
 HARM_SIZES = [(155, 117), (166, 165), (173, 158), (140, 203), (172, 162), (169, 110), (124, 185),
@@ -212,10 +214,10 @@ def check_sleeve(rel, rows, ground, role, errors):
     offset = (VARM_OFFSETS if kind == "varm" else HARM_OFFSETS)[frame]
     col = 0 if kind == "varm" else len(rows[0]) - 1
     side = "left" if kind == "varm" else "right"
-    art_rows = [y + 188 + offset for y in range(len(rows)) if not ground[y][col]]
+    art_rows = [y + 188 + (offset or 0) for y in range(len(rows)) if not ground[y][col]]
     if not art_rows:
         errors.append(f"{rel}: the sleeve does not touch the picture's {side} edge")
-    elif not any(y in SHOULDER_ROWS for y in art_rows):
+    elif offset is not None and not any(y in SHOULDER_ROWS for y in art_rows):
         errors.append(f"{rel}: the sleeve meets the {side} edge at surface rows "
                       f"{min(art_rows)}..{max(art_rows)}, away from the shoulder (y 188..205)")
 
