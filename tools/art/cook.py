@@ -35,15 +35,20 @@ PARTS = pathlib.Path(__file__).resolve().parent / "cook" / "parts"
 SCREEN_W, SCREEN_H = 514, 600
 HEAD_POS = (172, 70)
 HEAD_SIZE = (113, 134)
-SHOULDER_R = (178, 195)   # cook's right shoulder = screen left
-SHOULDER_L = (276, 195)
+# The shoulder joints: the sleeve's round cap (radius 13 + 3 px outline) is
+# centred 16 px inside each arm picture, so it touches the picture edge that
+# meets the body (x 178 | 276) and no arm that points away from the body is
+# ever cut by that edge. The body layer draws the same caps underneath.
+SHOULDER_R = (162, 195)   # cook's right shoulder = screen left
+SHOULDER_L = (292, 195)
+EDGE_R, EDGE_L = 178, 276
 ARM_BASE_Y = 188
 OUTLINE_W = 3
 
 # Arm proportions, in screen pixels. The catalogue's frames reach the table
 # from the shoulder, so the arms are long, cartoon style.
-UPPER_LEN = 90
-FORE_LEN = 90
+UPPER_LEN = 84
+FORE_LEN = 88
 SLEEVE_W = 26      # sleeve and shoulder cap: radius 13, like the body's caps
 CUFF_LEN = 9
 FORE_W = 16
@@ -80,7 +85,7 @@ SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
 # Where the props lie on the table: (picture left, top, size) and the
 # transform of the prop's own frame inside its picture.
 CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=0.95)
-BASIL = dict(pos=(53, 346), size=(65, 53), at=(52, 38), rot=-62, scale=0.95)
+BASIL = dict(pos=(53, 346), size=(65, 53), at=(53, 35), rot=-66, scale=0.95)
 KNIFE = dict(pos=(196, 329), size=(113, 67), at=(25, 50), rot=-27, scale=1.0)
 
 
@@ -308,34 +313,34 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
 
 LEFT_POSES = {
     # empty hand, raised out to the side (frames 0..2) and straight out (3)
-    "VArmUC4": dict(u=-20, l1=85, f=-10, l2=55, a=-20, hand="open", t=-1),
+    "VArmUC4": dict(u=-20, l1=75, f=-10, l2=48, a=-20, hand="open", t=-1),
     "VArmUC3": dict(u=-62, f=-15, a=-30, hand="open", t=-1),
     "VArmUC2": dict(u=-62, f=-75, l2=60, a=-85, hand="open", t=-1),
-    "VArmUC1": dict(u=14, f=-2, a=0, hand="open", t=-1),
+    "VArmUC1": dict(u=14, l1=80, f=-2, l2=78, a=0, hand="open", t=-1),
     # reaching for the bowl, then holding the lemon
     "VArmUC0": dict(u=58, f=-10, a=15, hand="open", t=-1),
-    "VArmMC1(1)": dict(w="lemon", a=50, t=-1, item="lemon", r=CITRON["rot"]),
+    "VArmMC1(1)": dict(u=54, w="lemon", a=35, t=-1, item="lemon", r=CITRON["rot"]),
     "VArmMC0": dict(u=65, f=95, l2=70, a=80, t=-1, item="lemon", r=-70),
     "VArmMC2": dict(u=58, f=-5, l2=80, a=10, t=-1, item="lemon", r=-20),
-    "VArmMC3": dict(u=20, f=-30, l2=70, a=-35, t=-1, item="lemon", r=-25),
+    "VArmMC3": dict(u=20, f=-30, l2=55, a=-35, t=-1, item="lemon", r=-25),
     "VArmMC4": dict(u=45, l1=80, f=-100, l2=65, a=-110, t=-1, item="lemon", r=10, front=True),
 }
 
 RIGHT_POSES = [
-    dict(u=165, l1=80, f=205, l2=45, a=225, hand="open", t=-1),           # 0
-    dict(u=115, f=165, a=160, hand="open", t=1),                          # 1
-    dict(u=120, f=175, a=175, hand="open", t=1),                          # 2
-    dict(w="basil", a=105, t=1, item="basil", r=None),                    # 3
-    dict(u=120, f=180, a=180, t=1, item="basil", r=5),                    # 4
-    dict(u=130, f=190, l2=60, a=190, t=1, item="basil", r=-15),           # 5
-    dict(u=-110, f=-135, l2=55, a=-135, t=1, item="basil", r=-35),        # 6
-    dict(u=145, f=200, l2=50, a=210, t=1, item="basil", r=-25),           # 7
+    dict(u=165, l1=70, f=205, l2=45, a=225, hand="open", t=-1),           # 0
+    dict(u=110, f=165, a=160, hand="open", t=1),                          # 1
+    dict(u=120, f=175, l2=80, a=175, hand="open", t=1),                   # 2
+    dict(u=108, w="basil", a=105, t=1, item="basil"),                     # 3
+    dict(u=120, f=180, l2=80, a=180, t=1, item="basil", r=8),             # 4
+    dict(u=130, f=190, l2=50, a=190, t=1, item="basil", r=-15),           # 5
+    dict(u=-110, f=-135, l2=55, a=-135, t=1, item="basil", r=-18),        # 6
+    dict(u=145, l1=75, f=200, l2=45, a=210, t=1, item="basil", r=-15),    # 7
     dict(u=112, f=125, a=125, t=1, item="basil", r=-50),                  # 8
     dict(u=110, f=100, l2=75, a=100, hand="fist", t=1),                   # 9
     dict(u=112, f=150, l2=85, a=150, t=1, item="knife", r=-95),           # 10
-    dict(u=118, f=160, a=160, t=1, item="knife", r=-60),                  # 11
-    dict(u=118, f=175, l2=75, a=175, t=1, item="knife", r=5),             # 12
-    dict(u=-105, l1=85, f=-135, l2=50, a=-135, t=1, item="knife", r=190), # 13
+    dict(u=118, f=160, l2=80, a=160, t=1, item="knife", r=-60),           # 11
+    dict(u=118, f=175, l2=65, a=175, t=1, item="knife", r=5),             # 12
+    dict(u=-95, l1=80, f=-116, l2=45, a=-120, t=1, item="knife", r=184, flip=True),  # 13
     dict(u=115, f=170, l2=85, a=170, t=1, item="knife", r=-60),           # 14
     dict(u=108, f=98, l2=72, a=98, hand="fist", t=1),                     # 15
 ]
@@ -349,23 +354,20 @@ def pose_svg(shoulder, pose):
     item = pose.get("item")
     rotation = pose.get("r", 0)
     a = pose.get("a")
-    if pose.get("w") == "basil":
-        # frame 3 takes the basil exactly where it lies on the table
-        grip = add(BASIL["pos"], BASIL["at"])
+    elbow = add(shoulder, mul(dirv(pose["u"]), pose.get("l1", UPPER_LEN)))
+    if pose.get("w") in ("basil", "lemon"):
+        # take the prop exactly where it lies: the hand's grip point goes to
+        # the prop's grip point and the forearm spans what is left
+        spec = BASIL if pose["w"] == "basil" else CITRON
+        grip = add(spec["pos"], spec["at"])
         wrist = sub(grip, rot((GRIP, 0), a))
-        rotation = BASIL["rot"]
-        elbow = solve_elbow(shoulder, wrist, pose.get("bend", 1))
-    elif pose.get("w") == "lemon":
-        # takes the lemon exactly where it lies in the bowl
-        grip = add(CITRON["pos"], CITRON["at"])
-        wrist = sub(grip, rot((GRIP, 0), a))
-        elbow = solve_elbow(shoulder, wrist, pose.get("bend", -1))
+        rotation = spec["rot"]
     else:
-        elbow = add(shoulder, mul(dirv(pose["u"]), pose.get("l1", UPPER_LEN)))
         wrist = add(elbow, mul(dirv(pose["f"]), pose.get("l2", FORE_LEN)))
     return draw_arm(shoulder, elbow, wrist, hand=pose.get("hand", "open"),
                     hand_angle=a, thumb=pose.get("t", 1), item=item,
-                    item_rot=rotation, fore_front=pose.get("front", False))
+                    item_rot=rotation, item_flip=pose.get("flip", False),
+                    fore_front=pose.get("front", False))
 
 
 # ---------------------------------------------------------------- pictures
@@ -384,13 +386,13 @@ def pictures():
     for name, w, h, off in LEFT_FRAMES:
         if name in SAME_AS:
             continue
-        box = (SHOULDER_L[0], ARM_BASE_Y + off, w, h)
+        box = (EDGE_L, ARM_BASE_Y + off, w, h)
         out[name] = (w, h, document(w, h, box, pose_svg(SHOULDER_L, LEFT_POSES[name])))
     for f, (w, h, off) in enumerate(RIGHT_FRAMES):
         name = "HArm%02d" % f
         if name in SAME_AS:
             continue
-        box = (SHOULDER_R[0] - w, ARM_BASE_Y + off, w, h)
+        box = (EDGE_R - w, ARM_BASE_Y + off, w, h)
         out[name] = (w, h, document(w, h, box, pose_svg(SHOULDER_R, RIGHT_POSES[f])))
     for name, spec, src in (("Citron", CITRON, "lemon"), ("Basilikum", BASIL, "basil"),
                             ("Kniv", KNIFE, "knife")):
@@ -417,9 +419,9 @@ def arm_frame_boxes():
     """name -> (screen x, screen y, w, h, side) for every arm picture."""
     boxes = {}
     for name, w, h, off in LEFT_FRAMES:
-        boxes[name] = (SHOULDER_L[0], ARM_BASE_Y + off, w, h, "L")
+        boxes[name] = (EDGE_L, ARM_BASE_Y + off, w, h, "L")
     for f, (w, h, off) in enumerate(RIGHT_FRAMES):
-        boxes["HArm%02d" % f] = (SHOULDER_R[0] - w, ARM_BASE_Y + off, w, h, "R")
+        boxes["HArm%02d" % f] = (EDGE_R - w, ARM_BASE_Y + off, w, h, "R")
     return boxes
 
 

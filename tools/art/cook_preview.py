@@ -89,7 +89,7 @@ def shoulder_sheet(parts, zoom):
         img = stage()
         paste(img, parts["body_layer"], (0, 0))
         paste(img, parts[name], (x, y))
-        cx, cy = cook.SHOULDER_L if side == "L" else cook.SHOULDER_R
+        cx, cy = (cook.EDGE_L if side == "L" else cook.EDGE_R), cook.SHOULDER_L[1]
         tile = img.crop((cx - 40, cy - 40, cx + 40, cy + 40)).resize((80 * zoom, 80 * zoom), Image.NEAREST)
         tiles.append((name, tile))
     cols = 8
@@ -166,7 +166,7 @@ def fit_report():
                 if not a[x, y]:
                     continue
                 if (x - s[0]) ** 2 + (y - s[1]) ** 2 <= 17 ** 2:
-                    continue
+                    continue   # the cap: the body draws it as well
                 if (side == "L" and x < bx) or (side == "R" and x >= bx + w):
                     continue   # over the body: the dress takes it
                 minx, miny, maxx, maxy = min(minx, x), min(miny, y), max(maxx, x), max(maxy, y)
