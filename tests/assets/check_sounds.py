@@ -44,7 +44,7 @@ RATE = 22050
 PEAK_RANGE_DB = (-6.0, -1.0)
 EDGE_SAMPLES = 20          # the first and last ~1 ms
 EDGE_TOLERANCE = 3         # steps of 1/128 away from silence
-LOUD = 6                   # |sample - 128| counted as sound (about -27 dBFS)
+LOUD_BELOW_PEAK_DB = 30    # quieter than this under the clip's peak is silence
 MIN_SOUND_SPAN = {"speech": 0.80, "boing": 0.50}
 MIN_PITCH_RATIO = 1.25     # about four semitones between any two variants
 
@@ -109,8 +109,10 @@ def edge_errors(samples):
 
 
 def sound_span(samples):
-    """Share of the clip between its first and its last loud sample."""
-    loud = [i for i, s in enumerate(samples) if abs(s - 128) >= LOUD]
+    """Share of the clip between its first and its last audible sample."""
+    peak = max(abs(s - 128) for s in samples)
+    limit = max(2, peak * 10 ** (-LOUD_BELOW_PEAK_DB / 20))
+    loud = [i for i, s in enumerate(samples) if abs(s - 128) >= limit]
     if not loud:
         return 0.0
     return (loud[-1] - loud[0] + 1) / len(samples)
