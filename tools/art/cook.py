@@ -407,11 +407,8 @@ def pictures():
 
 def intro_figure():
     """Whole cook, head on, hands together in front of the apron."""
-    rw, lw = (210, 270), (246, 270)
-    right = draw_arm(SHOULDER_R, solve_elbow(SHOULDER_R, rw, -1), rw, hand="open",
-                     hand_angle=-15, thumb=1)
-    left = draw_arm(SHOULDER_L, solve_elbow(SHOULDER_L, lw, 1), lw, hand="open",
-                    hand_angle=195, thumb=-1)
+    right = pose_svg(SHOULDER_R, dict(u=98, l1=80, f=8, l2=62, a=0, hand="open", t=-1))
+    left = pose_svg(SHOULDER_L, dict(u=82, l1=80, f=172, l2=62, a=180, hand="open", t=1))
     return (part("body.svg") + head_svg(1, *HEAD_POS) + left + right)
 
 

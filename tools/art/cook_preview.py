@@ -103,6 +103,20 @@ def shoulder_sheet(parts, zoom):
     return sheet
 
 
+def neck_sheet(parts, zoom):
+    """The head at the corners of its jitter range, zoomed on the neck."""
+    tiles = []
+    for dx, dy in ((0, 0), (-5, -5), (4, -5), (-5, 7), (4, 7), (0, -5), (0, 7)):
+        img = stage()
+        paste(img, parts["body_layer"], (0, 0))
+        paste(img, parts["Head0"], (172 + dx, 70 + dy))
+        tiles.append(img.crop((178, 160, 278, 240)).resize((100 * zoom, 80 * zoom), Image.NEAREST))
+    sheet = Image.new("RGBA", (4 * (100 * zoom + 4), 2 * (80 * zoom + 4)), (255, 255, 255, 255))
+    for i, t in enumerate(tiles):
+        sheet.alpha_composite(t, ((i % 4) * (100 * zoom + 4), (i // 4) * (80 * zoom + 4)))
+    return sheet
+
+
 def parts_sheet(parts):
     names = sorted(n for n in parts if n not in ("body_layer", "intro_figure_layer"))
     cols, cell = 8, 230
@@ -136,6 +150,7 @@ def main(argv):
     intro.save(out / "intro.png")
     shoulder_sheet(parts, zoom).save(out / "shoulders.png")
     parts_sheet(parts).save(out / "parts.png")
+    neck_sheet(parts, zoom).save(out / "necks.png")
 
 
 if __name__ == "__main__" and "--fit" not in sys.argv:
