@@ -1,0 +1,80 @@
+# Shared by the end-to-end scripts: a private Xvfb with a window manager, the
+# program under test, screenshots and cleanup. Source it; it expects $1 = the
+# build directory and $2 = the source directory.
+set -euo pipefail
+
+BUILD_DIR=$(cd "$1" && pwd)
+SOURCE_DIR=$(cd "$2" && pwd)
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_display WIDTHxHEIGHTxDEPTH: a fresh X server and a window manager, as
+# on a desktop; sets DISPLAY.
+start_display() {
+  local screen=$1 n
+  for n in $(seq 70 130); do
+    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
+  done
+  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  sleep 0.5
+}
+
+# start_program: the real program, silent, its output in $WORK.
+start_program() {
+  SDL_AUDIODRIVER=dummy "$BUILD_DIR/bramsvig" >"$WORK/out.log" 2>"$WORK/err.log" &
+  APP_PID=$!
+  PIDS+=($APP_PID)
+}
+
+# main_window: the id of the program's main window (the largest one).
+main_window() {
+  local id best="" best_area=0 w h
+  for id in $(xdotool search --onlyvisible --name '^Bramsvig$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ $((WIDTH * HEIGHT)) -gt "$best_area" ]; then best=$id; best_area=$((WIDTH * HEIGHT)); fi
+  done
+  echo "$best"
+}
+
+wait_for_window() {
+  for _ in $(seq 100); do
+    [ -n "$(main_window)" ] && return 0
+    sleep 0.1
+  done
+  fail "no window appeared; stderr: $(cat "$WORK/err.log")"
+}
+
+# wait_exit SECONDS: waits for the program to end; its exit code is in APP_RC.
+wait_exit() {
+  local limit=$1
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end within ${limit}s"
+  APP_RC=0
+  wait "$APP_PID" || APP_RC=$?
+}
+
+screenshot() { import -window root "$1"; }
+
+# mae A B: the normalised mean absolute difference of two pictures (0..1).
+mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'; }
