@@ -154,10 +154,25 @@ def main() -> None:
     contact_sheet(pics).save(args.out / "contact_sheet.png", optimize=True)
     intro_frame(pics, 0).save(args.out / "frame_intro_logo_top.png", optimize=True)
     intro_frame(pics, 500).save(args.out / "frame_intro_logo_down.png", optimize=True)
+    lines = ["# Art review sheets",
+             "",
+             "Made by `tools/art/compose_docs.py` from the committed BMPs, keyed and placed",
+             "the way the scene draws them. `contact_sheet.png` shows all 45 pictures.",
+             "",
+             "| file | right arm | left arm | head (dx, dy) | basil | knife | lemon on bowl |",
+             "|---|---|---|---|---|---|---|",
+             "| frame_intro_logo_top.png | intro picture | | | drawn | drawn | |",
+             "| frame_intro_logo_down.png | intro picture, logo at y 500 | | | drawn | drawn | |"]
     for head, dx, dy, varm, harm in FRAMES:
         img = main_frame(pics, head, dx, dy, varm, harm)
         name = f"frame_h{harm:02d}_v{varm}_head{head}_dx{dx:+d}_dy{dy:+d}.png"
         img.save(args.out / name, optimize=True)
+        basil = "hidden" if 3 <= harm <= 8 else "drawn"
+        knife = "hidden" if 10 <= harm <= 14 else "drawn"
+        lemon = "yes" if varm < 5 else "no (in the hand)"
+        lines.append(f"| {name} | {harm} | {varm} ({VARMS[varm][0]}) | {head} ({dx:+d}, {dy:+d}) "
+                     f"| {basil} | {knife} | {lemon} |")
+    (args.out / "README.md").write_text("\n".join(lines) + "\n")
     print(f"wrote the contact sheet and {len(FRAMES) + 2} frames to {args.out}", file=sys.stderr)
 
 
