@@ -244,6 +244,19 @@ def hand_parts(wrist, angle, thumb, kind):
         back.append(capsule(pt(2, 0), pt(10, 0), PALM_W, P.SKIN))
         back.append(capsule(pt(5, -7), pt(12, -14), 7 + 2 * OUTLINE_W, P.OUTLINE))
         back.append(capsule(pt(5, -7), pt(12, -14), 7, P.SKIN))
+    elif kind == "cup":
+        # a lemon rests in the curled fingers, the thumb holds it from the front
+        back.append(capsule(pt(1, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
+        back.append(capsule(pt(1, 0), pt(9, 0), PALM_W, P.SKIN))
+        for a, b in (((10, 4), (18, 9)), ((11, 0), (21, 3)), ((10, -4), (19, -4))):
+            back.append(capsule(pt(*a), pt(*b), 6 + 2 * OUTLINE_W, P.OUTLINE))
+            back.append(capsule(pt(*a), pt(*b), 6, P.SKIN))
+        back.append(capsule(pt(1, 0), pt(9, 0), PALM_W, P.SKIN))
+        front.append(capsule(pt(6, -9), pt(GRIP + 3, -6), 6 + 2 * OUTLINE_W, P.OUTLINE))
+        front.append(capsule(pt(6, -9), pt(GRIP + 3, -6), 6, P.SKIN))
+        for a, b in (((GRIP - 1, 11), (GRIP + 5, 9)), ((GRIP + 6, 12), (GRIP + 11, 9))):
+            front.append(capsule(pt(*a), pt(*b), 5.5 + 2 * OUTLINE_W, P.OUTLINE))
+            front.append(capsule(pt(*a), pt(*b), 5.5, P.SKIN))
     else:  # a closed hand, empty ("fist") or around a prop ("grip")
         back.append(capsule(pt(1, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
         back.append(capsule(pt(1, 0), pt(9, 0), PALM_W, P.SKIN))
@@ -257,8 +270,12 @@ def hand_parts(wrist, angle, thumb, kind):
     return back, front
 
 
-def grip_point(wrist, angle):
-    return add(wrist, rot((GRIP, 0), angle))
+# how far from the wrist each held prop's own origin sits
+HOLD_AT = {"basil": GRIP, "knife": GRIP, "lemon": GRIP + 6}
+
+
+def grip_point(wrist, angle, item):
+    return add(wrist, rot((HOLD_AT[item], 0), angle))
 
 
 # ---------------------------------------------------------------- arm drawer
@@ -285,20 +302,20 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
     a = add(add(shoulder, mul(up, 22)), mul(side, 7))
     b = add(add(elbow, mul(up, -8)), mul(side, 7))
     sleeve.append(capsule(a, b, 6, P.DRESS_SHADE))
-    sleeve.append(outlined([elbow, cuff_end], SLEEVE_W - 2, P.APRON))
+    cuff = [outlined([elbow, cuff_end], SLEEVE_W - 2, P.APRON)]
     fold = add(elbow, mul(fore_dir, CUFF_LEN * 0.5))
     across = (-fore_dir[1] * (SLEEVE_W / 2 - 4), fore_dir[0] * (SLEEVE_W / 2 - 4))
-    sleeve.append(capsule(add(fold, across), sub(fold, across), 3, P.APRON_SHADE))
+    cuff.append(capsule(add(fold, across), sub(fold, across), 3, P.APRON_SHADE))
     forearm = [outlined([cuff_end, wrist], FORE_W, P.SKIN)]
 
-    kind = "grip" if item else hand
+    kind = {"lemon": "cup", None: hand}.get(item, "grip")
     back, front = hand_parts(wrist, hand_angle, thumb, kind)
     held = []
     if item:
         scale = {"knife": KNIFE, "basil": BASIL, "lemon": CITRON}[item]["scale"]
-        held.append(prop_group(item, grip_point(wrist, hand_angle), item_rot,
+        held.append(prop_group(item, grip_point(wrist, hand_angle, item), item_rot,
                                scale=scale, flip=item_flip))
-    layers = (sleeve + forearm) if fore_front else (forearm + sleeve)
+    layers = (sleeve + forearm + cuff) if fore_front else (forearm + sleeve + cuff)
     return "".join(layers + back + held + front)
 
 
@@ -360,7 +377,7 @@ def pose_svg(shoulder, pose):
         # the prop's grip point and the forearm spans what is left
         spec = BASIL if pose["w"] == "basil" else CITRON
         grip = add(spec["pos"], spec["at"])
-        wrist = sub(grip, rot((GRIP, 0), a))
+        wrist = sub(grip, rot((HOLD_AT[item], 0), a))
         rotation = spec["rot"]
     else:
         wrist = add(elbow, mul(dirv(pose["f"]), pose.get("l2", FORE_LEN)))

@@ -103,6 +103,23 @@ def shoulder_sheet(parts, zoom):
     return sheet
 
 
+def sequence_sheet(parts, side):
+    """Each frame of one arm in the scene, in frame order, at half size."""
+    frames = range(10) if side == "L" else range(18)
+    tiles = []
+    for f in frames:
+        img = compose(parts, 1, 0, 0, f if side == "L" else 5, f if side == "R" else 4)
+        tiles.append(img.crop((0, 0, 514, 420)).resize((257, 210), Image.LANCZOS))
+    cols = 6
+    sheet = Image.new("RGBA", (cols * 261, ((len(tiles) + cols - 1) // cols) * 214), (255, 255, 255, 255))
+    d = ImageDraw.Draw(sheet)
+    for i, t in enumerate(tiles):
+        x, y = (i % cols) * 261, (i // cols) * 214
+        sheet.alpha_composite(t, (x, y))
+        d.text((x + 4, y + 4), "%s%d" % (side, i), fill=(255, 255, 255))
+    return sheet
+
+
 def neck_sheet(parts, zoom):
     """The head at the corners of its jitter range, zoomed on the neck."""
     tiles = []
@@ -151,6 +168,8 @@ def main(argv):
     shoulder_sheet(parts, zoom).save(out / "shoulders.png")
     parts_sheet(parts).save(out / "parts.png")
     neck_sheet(parts, zoom).save(out / "necks.png")
+    sequence_sheet(parts, "L").save(out / "left-frames.png")
+    sequence_sheet(parts, "R").save(out / "right-frames.png")
 
 
 if __name__ == "__main__" and "--fit" not in sys.argv:
