@@ -18,7 +18,7 @@ Rect TrackBar::ChannelRect() const {
 
 int TrackBar::CenterX(int position) const {
   const int first = kChannelInset + kThumbWidth / 2;
-  const int last = Bounds().W - 1 - first;
+  const int last = Bounds().W - first;  // mirrors first within the channel
   const int range = settings_.Max - settings_.Min;
   if (range <= 0) return first;
   const int offset = Clamp(position) - settings_.Min;
