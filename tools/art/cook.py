@@ -85,7 +85,7 @@ SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
 # Where the props lie on the table: (picture left, top, size) and the
 # transform of the prop's own frame inside its picture.
 CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=0.95)
-BASIL = dict(pos=(53, 346), size=(65, 53), at=(53, 35), rot=-66, scale=0.95)
+BASIL = dict(pos=(53, 346), size=(65, 53), at=(53, 32), rot=-70, scale=0.92)
 KNIFE = dict(pos=(196, 329), size=(113, 67), at=(25, 50), rot=-27, scale=1.0)
 
 
@@ -330,7 +330,7 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
 
 LEFT_POSES = {
     # empty hand, raised out to the side (frames 0..2) and straight out (3)
-    "VArmUC4": dict(u=-20, l1=75, f=-10, l2=48, a=-20, hand="open", t=-1),
+    "VArmUC4": dict(u=-20, l1=75, f=-10, l2=47, a=-20, hand="open", t=-1),
     "VArmUC3": dict(u=-62, f=-15, a=-30, hand="open", t=-1),
     "VArmUC2": dict(u=-62, f=-75, l2=60, a=-85, hand="open", t=-1),
     "VArmUC1": dict(u=14, l1=80, f=-2, l2=78, a=0, hand="open", t=-1),
@@ -339,7 +339,7 @@ LEFT_POSES = {
     "VArmMC1(1)": dict(u=54, w="lemon", a=35, t=-1, item="lemon", r=CITRON["rot"]),
     "VArmMC0": dict(u=65, f=95, l2=70, a=80, t=-1, item="lemon", r=-70),
     "VArmMC2": dict(u=58, f=-5, l2=80, a=10, t=-1, item="lemon", r=-20),
-    "VArmMC3": dict(u=20, f=-30, l2=55, a=-35, t=-1, item="lemon", r=-25),
+    "VArmMC3": dict(u=20, f=-30, l2=50, a=-35, t=-1, item="lemon", r=-25),
     "VArmMC4": dict(u=45, l1=80, f=-100, l2=65, a=-110, t=-1, item="lemon", r=10, front=True),
 }
 
@@ -347,17 +347,17 @@ RIGHT_POSES = [
     dict(u=165, l1=70, f=205, l2=45, a=225, hand="open", t=-1),           # 0
     dict(u=110, f=165, a=160, hand="open", t=1),                          # 1
     dict(u=120, f=175, l2=80, a=175, hand="open", t=1),                   # 2
-    dict(u=108, w="basil", a=105, t=1, item="basil"),                     # 3
+    dict(u=108, w="basil", a=118, t=1, item="basil"),                     # 3
     dict(u=120, f=180, l2=80, a=180, t=1, item="basil", r=8),             # 4
     dict(u=130, f=190, l2=50, a=190, t=1, item="basil", r=-15),           # 5
-    dict(u=-110, f=-135, l2=55, a=-135, t=1, item="basil", r=-18),        # 6
+    dict(u=-110, f=-135, l2=52, a=-135, t=1, item="basil", r=-15),        # 6
     dict(u=145, l1=75, f=200, l2=45, a=210, t=1, item="basil", r=-15),    # 7
     dict(u=112, f=125, a=125, t=1, item="basil", r=-50),                  # 8
     dict(u=110, f=100, l2=75, a=100, hand="fist", t=1),                   # 9
     dict(u=112, f=150, l2=85, a=150, t=1, item="knife", r=-95),           # 10
     dict(u=118, f=160, l2=80, a=160, t=1, item="knife", r=-60),           # 11
     dict(u=118, f=175, l2=65, a=175, t=1, item="knife", r=5),             # 12
-    dict(u=-95, l1=80, f=-116, l2=45, a=-120, t=1, item="knife", r=184, flip=True),  # 13
+    dict(u=-95, l1=80, f=-112, l2=45, a=-116, t=1, item="knife", r=182, flip=True),  # 13
     dict(u=115, f=170, l2=85, a=170, t=1, item="knife", r=-60),           # 14
     dict(u=108, f=98, l2=72, a=98, hand="fist", t=1),                     # 15
 ]

@@ -19,6 +19,7 @@ import tempfile
 
 from PIL import Image, ImageDraw
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import cook  # noqa: E402
 
