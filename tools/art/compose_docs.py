@@ -12,7 +12,10 @@ by eye before anyone runs the program.
 from __future__ import annotations
 
 import argparse
+import json
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
@@ -106,6 +109,69 @@ JITTERS = [(0, 0), (-5, -5), (4, 7), (-5, 7), (4, -5), (0, 7), (-5, 0), (4, 0), 
 FRAMES = [(f % 9, *JITTERS[f % len(JITTERS)], f % 10, f) for f in range(18)]
 
 
+LIST_PATHS = {"DXImageList": ["DXImageList/00-Logo.bmp", "DXImageList/01-Background.bmp",
+                               "DXImageList/02-IntroPic.bmp", "DXImageList/03-Citron.bmp",
+                               "DXImageList/04-Basilikum.bmp", "DXImageList/05-Kniv.bmp"],
+              "DXImageListParts": [head_rel(h) for h in range(10)] + [varm_rel(v) for v in range(11)],
+              "DXImageListHArm": [harm_rel(f) for f in range(18)]}
+
+
+def replay(pics: Pictures, draws) -> Image.Image:
+    """Redo a tick's draws ([list, index, x, y] in order) from the BMP files."""
+    s = Image.new("RGB", (514, 600))
+    for lst, index, x, y in draws:
+        pics.draw(s, LIST_PATHS[lst][index], x, y)
+    return s
+
+
+def runner_frames(pics: Pictures, runner: Path, out: Path, seed: int = 7, ticks: int = 4100):
+    """Frames the program itself drew (bramsvig-scene), checked against a replay.
+
+    Picks the intro hold, the drop, and main-phase ticks until every right-arm
+    frame and every left-arm frame has been seen once.
+    """
+    res = subprocess.run([str(runner), "--seed", str(seed), "--ticks", str(ticks)],
+                         check=True, capture_output=True, text=True)
+    states = [json.loads(line) for line in res.stdout.splitlines() if line.startswith("{")]
+    chosen = [10, 300]
+    need_h, need_v = set(range(18)), set(range(10))
+    for st in states:
+        figure = {lst: idx for lst, idx, *_ in st["draws"] if lst != "DXImageList"}
+        harm = next((i for l, i, *_ in st["draws"] if l == "DXImageListHArm"), None)
+        varm = next((i - 10 for l, i, *_ in st["draws"] if l == "DXImageListParts" and i >= 10), None)
+        if not figure or harm is None:
+            continue
+        if harm in need_h or varm in need_v:
+            chosen.append(st["tick"])
+            need_h.discard(harm)
+            need_v.discard(varm)
+        if not need_h and not need_v:
+            break
+    by_tick = {st["tick"]: st for st in states}
+    rows = []
+    with tempfile.TemporaryDirectory() as tmp:
+        args = [str(runner), "--seed", str(seed), "--ticks", str(max(chosen) + 1)]
+        for t in chosen:
+            args += ["--frame", f"{t}:{tmp}/t{t}.bmp"]
+        subprocess.run(args, check=True, capture_output=True)
+        font = ImageFont.truetype(FONT_BOLD, 14)
+        cols = 6
+        sheet = Image.new("RGB", (cols * 262, ((len(chosen) + cols - 1) // cols) * 324), (236, 236, 228))
+        d = ImageDraw.Draw(sheet)
+        for k, t in enumerate(chosen):
+            draws = by_tick[t]["draws"]
+            drawn, _ = bmp.decode(Path(f"{tmp}/t{t}.bmp").read_bytes())
+            same = drawn.tobytes() == replay(pics, draws).tobytes()
+            x, y = (k % cols) * 262 + 2, (k // cols) * 324 + 2
+            d.text((x, y), f"tick {t}", fill=(40, 30, 25), font=font)
+            sheet.paste(drawn.resize((257, 300), Image.Resampling.LANCZOS), (x, y + 20))
+            if k < 2 or k % 6 == 2:  # a few at full size to judge pixels
+                drawn.save(out / f"runner_seed{seed}_tick{t:04d}.png", optimize=True)
+            rows.append((f"tick {t}", draws, same))
+        sheet.save(out / f"runner_seed{seed}_sheet.png", optimize=True)
+    return rows
+
+
 def contact_sheet(pics: Pictures) -> Image.Image:
     font = ImageFont.truetype(FONT, 13)
     title = ImageFont.truetype(FONT_BOLD, 18)
@@ -146,9 +212,11 @@ def contact_sheet(pics: Pictures) -> Image.Image:
 def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", type=Path, default=ROOT / "docs" / "art")
+    ap.add_argument("--runner", type=Path,
+                    help="the headless runner bramsvig-scene; adds frames the program drew itself")
     args = ap.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
-    for old in args.out.glob("frame_*.png"):
+    for old in [*args.out.glob("frame_*.png"), *args.out.glob("runner_*.png")]:
         old.unlink()  # names carry the combination; drop those of earlier runs
     pics = Pictures(PICTURES)
     contact_sheet(pics).save(args.out / "contact_sheet.png", optimize=True)
@@ -172,6 +240,16 @@ def main() -> None:
         lemon = "yes" if varm < 5 else "no (in the hand)"
         lines.append(f"| {name} | {harm} | {varm} ({VARMS[varm][0]}) | {head} ({dx:+d}, {dy:+d}) "
                      f"| {basil} | {knife} | {lemon} |")
+    if args.runner:
+        rows = runner_frames(pics, args.runner, args.out)
+        lines += ["", "Frames drawn by the program itself (`bramsvig-scene --seed 7 --frame T:FILE`),",
+                  "each compared with a replay of that tick's draws from the BMP files:", "",
+                  "| tick (runner_seed7_sheet.png, some as runner_seed7_tickNNNN.png) | draws (list, index, x, y) | same as the replay |", "|---|---|---|"]
+        for name, draws, same in rows:
+            text = "; ".join(f"{lst[11:] or 'List'} {i} @{x},{y}" for lst, i, x, y in draws)
+            lines.append(f"| {name} | {text} | {'yes' if same else 'NO'} |")
+            if not same:
+                print(f"WARNING: {name} differs from the replay of its draws", file=sys.stderr)
     (args.out / "README.md").write_text("\n".join(lines) + "\n")
     print(f"wrote the contact sheet and {len(FRAMES) + 2} frames to {args.out}", file=sys.stderr)
 
