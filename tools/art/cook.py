@@ -191,21 +191,6 @@ def rot(v, deg):
     return (v[0] * c - v[1] * s, v[0] * s + v[1] * c)
 
 
-def solve_elbow(s, w, bend):
-    """Elbow for shoulder s and wrist w with fixed bone lengths; bend=+1 puts
-    it clockwise of the shoulder-wrist line (on screen, y down), -1 the other
-    way. Out of reach: the arm is straight and the bones stretch."""
-    d = sub(w, s)
-    dist = length(d)
-    u = unit(d)
-    if dist >= UPPER_LEN + FORE_LEN:
-        return add(s, mul(u, dist * UPPER_LEN / (UPPER_LEN + FORE_LEN)))
-    a = (UPPER_LEN ** 2 - FORE_LEN ** 2 + dist ** 2) / (2 * dist)
-    h = math.sqrt(max(UPPER_LEN ** 2 - a ** 2, 0.0))
-    perp = (-u[1], u[0])
-    return add(add(s, mul(u, a)), mul(perp, h * bend))
-
-
 # ---------------------------------------------------------------- props
 
 def prop_group(name, at, rotation, scale=1.0, flip=False):
@@ -307,6 +292,13 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
     across = (-fore_dir[1] * (SLEEVE_W / 2 - 4), fore_dir[0] * (SLEEVE_W / 2 - 4))
     cuff.append(capsule(add(fold, across), sub(fold, across), 3, P.APRON_SHADE))
     forearm = [outlined([cuff_end, wrist], FORE_W, P.SKIN)]
+    under = (-fore_dir[1], fore_dir[0])
+    if under[1] < 0 or (under[1] == 0 and under[0] < 0):
+        under = mul(under, -1)
+    if length(sub(wrist, cuff_end)) > 24:
+        forearm.append(capsule(add(add(cuff_end, mul(fore_dir, 8)), mul(under, 4.5)),
+                               add(add(wrist, mul(fore_dir, -8)), mul(under, 4.5)),
+                               3.5, P.SKIN_SHADE))
 
     kind = {"lemon": "cup", None: hand}.get(item, "grip")
     back, front = hand_parts(wrist, hand_angle, thumb, kind)
