@@ -1,14 +1,21 @@
 """Compose the cook's parts the way the scene draws them, to check the joins.
 
     /usr/bin/python3 tools/art/cook_preview.py OUTDIR [--zoom N]
+    /usr/bin/python3 tools/art/cook_preview.py --fit
 
 Renders the cook (tools/art/cook.py) and writes into OUTDIR:
-  combo-*.png   body + head (with jitter) + left and right arm frame + props
-                on a plain blue 514x600 ground with a stand-in table band,
-                in the scene's drawing order
-  shoulders.png every arm frame over the body, zoomed on its shoulder
-  parts.png     all cook pictures on one sheet over the blue
-The table band and bowl are stand-ins only, to see where the props lie.
+  combo-*.png        body + head (with jitter) + left and right arm frame +
+                     props on a plain blue 514x600 ground with a stand-in
+                     table band, in the scene's drawing order
+  left-frames.png    every left-arm frame in the scene, in frame order
+  right-frames.png   the same for the right arm
+  shoulders.png      every arm frame over the body, zoomed on its shoulder
+  necks.png          the head at the corners of its jitter, zoomed on the neck
+  intro.png          the intro figure layer with basil and knife
+  parts.png          all cook pictures on one sheet
+--fit prints, per arm frame and prop, how far the art reaches and how many
+pixels its picture's box cuts off (the shoulder cap excepted: the body
+draws it too). The table band and bowl are stand-ins only.
 """
 
 from __future__ import annotations
