@@ -102,6 +102,8 @@ def style_block():
                  % (o, OUTLINE_W))
     rules.append(".ln{fill:none;stroke:%s;stroke-width:%g;stroke-linejoin:round;stroke-linecap:round}"
                  % (o, OUTLINE_W))
+    # "s-<name>" recolours a stroke; listed last so it wins over "o" and "ln"
+    rules += [".s-%s{stroke:%s}" % (k, hexc(v)) for k, v in P.CLASS_COLOURS.items()]
     return "<style>" + "".join(rules) + "</style>"
 
 

@@ -49,7 +49,8 @@ def hexc(rgb):
 
 
 # Names used as CSS classes in the cook's SVG parts: class "skin" fills with
-# SKIN, class "o" strokes with OUTLINE, and so on (see tools/art/cook.py).
+# SKIN, "s-skin" strokes with it; "o" and "ln" stroke with OUTLINE (see
+# style_block in tools/art/cook.py).
 CLASS_COLOURS = {
     "outline": OUTLINE,
     "skin": SKIN, "skin2": SKIN_SHADE, "cheek": CHEEK,
