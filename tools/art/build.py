@@ -65,6 +65,12 @@ def load_cook_parts(workdir: Path, use_standins: bool) -> dict[str, Image.Image]
         import standins as cook  # noqa: E402
         source = "stand-ins (tools/art/kitchen/standins.py)"
     print(f"cook parts from {source}", file=sys.stderr)
+    if not use_standins:
+        # The committed pictures should come from committed sources.
+        dirty = subprocess.run(["git", "status", "--porcelain", "--", "tools/art/cook.py", "tools/art/cook",
+                                "tools/art/palette.py"], cwd=ROOT, capture_output=True, text=True).stdout
+        if dirty.strip():
+            print("WARNING: the cook's sources have uncommitted changes:\n" + dirty, file=sys.stderr)
     workdir.mkdir(parents=True, exist_ok=True)
     cook.render_all(workdir)
 
