@@ -183,6 +183,7 @@ def check_sprite(rel, pic: Picture, key, role, errors):
     if n_art == 0:
         bad("every pixel is the key: the picture shows nothing")
     colours = {pic.table[i] for i in used}
+    pic.used = used
     if role == "knife":
         if COMMON_KEY in colours:
             bad(f"the knife contains the common magenta {COMMON_KEY}, which would show as a block")
@@ -269,6 +270,19 @@ def check(root: Path) -> list[str]:
         for h in heads[1:]:
             if parsed[h].table != first:
                 errors.append(f"{h}: colour table differs from Head0's (the heads share one table)")
+
+    # Entries no pixel uses stay zero; the heads share their table, so an
+    # entry counts as used when any head uses it.
+    groups = [[rel] for rel, *_ in catalogue() if rel not in heads] + [heads]
+    for group in groups:
+        pics = [parsed[r] for r in group if r in parsed and hasattr(parsed[r], "used")]
+        if len(pics) != len(group) or pics[0].bits != 8:
+            continue
+        used = set().union(*(p.used for p in pics))
+        stray = [i for i in range(256) if i not in used and pics[0].table[i] != (0, 0, 0)]
+        if stray:
+            errors.append(f"{group[0]}: colour-table entries {stray[:5]}{'...' if len(stray) > 5 else ''} "
+                          "are used by no pixel but not 0")
 
     for a, b in IDENTICAL:
         pa, pb = base / a, base / b
