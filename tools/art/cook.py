@@ -350,7 +350,7 @@ RIGHT_POSES = [
     dict(u=110, f=100, l2=75, a=100, hand="fist", t=1),                   # 9
     dict(u=112, f=150, l2=85, a=150, t=1, item="knife", r=-95),           # 10
     dict(u=118, f=160, l2=80, a=160, t=1, item="knife", r=-60),           # 11
-    dict(u=118, f=175, l2=65, a=175, t=1, item="knife", r=5),             # 12
+    dict(u=118, f=175, l2=65, a=175, t=1, item="knife", r=-48),            # 12
     dict(u=-95, l1=80, f=-112, l2=45, a=-116, t=1, item="knife", r=182, flip=True),  # 13
     dict(u=115, f=170, l2=85, a=170, t=1, item="knife", r=-60),           # 14
     dict(u=108, f=98, l2=72, a=98, hand="fist", t=1),                     # 15
