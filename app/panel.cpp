@@ -25,10 +25,12 @@ namespace theme = widgets::theme;
 
 // "MS Sans Serif" at height -11 is the 13-pixel strike (strike 0) of Wine's
 // bitmap font. No strike comes near the 20-point version figure, so that one
-// is Liberation Sans Bold; "Times New Roman" is Liberation Serif.
+// is Liberation Sans Bold; "Times New Roman" is Liberation Serif. The outline
+// fonts are drawn with hard edges like every other caption: the classic
+// desktop smooths no screen fonts.
 constexpr FontSpec kWindowFont{"fonts/MSSansSerif-Wine.ttf", 0, true, false, false};
-constexpr FontSpec kVersionFont{"fonts/LiberationSans-Bold.ttf", 27, false, false, true};
-constexpr FontSpec kTitleFont{"fonts/LiberationSerif-Bold.ttf", 40, false, true, true};
+constexpr FontSpec kVersionFont{"fonts/LiberationSans-Bold.ttf", 27, false, false, false};
+constexpr FontSpec kTitleFont{"fonts/LiberationSerif-Bold.ttf", 40, false, true, false};
 
 enum class Box { None, GroupBox1, GroupBox2, GroupBox3 };
 

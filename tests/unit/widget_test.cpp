@@ -43,6 +43,24 @@ TEST_F(WidgetFonts, WindowFontIsTheCrisp13PixelStrike) {
   for (std::uint8_t c : text.Coverage) ASSERT_TRUE(c == 0 || c == 255) << "bitmap text has no grey edges";
 }
 
+TEST_F(WidgetFonts, StoredAutoSizeCaptionsTakeTheirStoredSizes) {
+  // The layout stores each auto-sized label at its text's size in the window
+  // font, so the right font gives these sizes back.
+  const Font font(kWindowFont);
+  const std::pair<std::string, Rect> captions[] = {
+      {"\"Hygger sig\"", {0, 0, 60, 13}},
+      {"Upåvirket", {0, 0, 46, 13}},
+      {"Amok", {0, 0, 27, 13}},
+      {"Panik", {0, 0, 27, 13}},
+  };
+  for (const auto& [text, size] : captions) {
+    const TextImage image = font.Render(text);
+    EXPECT_EQ((Rect{0, 0, image.W, image.H}), size) << text;
+  }
+  // Wine's look-alike sets Label1's text 3 pixels wider than stored.
+  EXPECT_NEAR(font.Render("Brams-hastighed:").W, 78, 3);
+}
+
 TEST_F(WidgetFonts, DanishLettersHaveTheirOwnGlyphs) {
   const Font font(kWindowFont);
   const TextImage plain_a = font.Render("a"), ring_a = font.Render("å");
