@@ -1,0 +1,116 @@
+// TDXSound: the one SDL_mixer device behind both sound lists. Everything here
+// runs on the user-interface thread; the mixer mixes on its own thread.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "media/wave_list.h"
+
+namespace media {
+
+namespace {
+// 44100 Hz stereo is asked for; SDL may hand back the device's own rate or
+// channel count, and the chunks are converted to whatever it grants.
+constexpr int kWantedRate = 44100;
+constexpr int kWantedChannels = 2;
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44100 Hz
+}  // namespace
+
+struct TDXSound::Impl {
+  bool open = false;
+  MixerSpec spec;
+  std::vector<TDXWaveList*> lists;         // in attach order
+  std::vector<std::uint64_t> generations;  // per channel: how many voices it has started
+};
+
+TDXSound::TDXSound() : impl_(std::make_unique<Impl>()) {}
+
+TDXSound::~TDXSound() {
+  Close();
+  // A list outliving the device must not reach back into it.
+  for (TDXWaveList* list : impl_->lists) list->sound_ = nullptr;
+}
+
+void TDXSound::Attach(TDXWaveList& list) {
+  impl_->lists.push_back(&list);
+  if (impl_->open) {
+    bool stopped = false;
+    list.Prepare(stopped);
+  }
+}
+
+void TDXSound::Detach(TDXWaveList& list) {
+  if (impl_->open) list.Release();
+  std::erase(impl_->lists, &list);
+}
+
+void TDXSound::Open() {
+  if (impl_->open) return;
+  // No sound card, no audio server or an unusable SDL_AUDIODRIVER: the
+  // program runs on silently, so the reason is dropped, not shown.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (Mix_OpenAudio(kWantedRate, AUDIO_S16SYS, kWantedChannels, kChunkFrames) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  impl_->spec = {frequency, format, channels};
+  impl_->generations.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+  impl_->open = true;
+
+  bool stopped = false;
+  for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Prepare(stopped);
+}
+
+bool TDXSound::IsOpen() const { return impl_->open; }
+
+void TDXSound::Close() {
+  if (!impl_->open) return;
+  // The lists go the way the main window destroys them, the most recently
+  // made first, while the mixer is still open.
+  for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Release();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  impl_->open = false;
+  impl_->spec = {};
+  impl_->generations.clear();
+}
+
+void TDXSound::ReclaimVoices() {
+  for (TDXWaveList* list : impl_->lists) list->ReclaimVoices();
+}
+
+const MixerSpec& TDXSound::Spec() const { return impl_->spec; }
+
+int TDXSound::ChannelCount() const { return impl_->open ? Mix_AllocateChannels(-1) : 0; }
+
+bool TDXSound::StartVoice(Mix_Chunk* chunk, Voice& voice) {
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) {
+    // Every channel is busy: voices are unlimited, so the mixer gets twice
+    // as many. Growing keeps the playing channels as they are.
+    const int count = Mix_AllocateChannels(-1);
+    Mix_AllocateChannels(std::max(count * 2, 8));
+    channel = Mix_PlayChannel(-1, chunk, 0);
+  }
+  const auto count = static_cast<std::size_t>(Mix_AllocateChannels(-1));
+  if (impl_->generations.size() < count) impl_->generations.resize(count, 0);
+  if (channel < 0) return false;
+  voice = {channel, ++impl_->generations[static_cast<std::size_t>(channel)]};
+  return true;
+}
+
+bool TDXSound::VoiceFinished(const Voice& voice) const {
+  const auto channel = static_cast<std::size_t>(voice.Channel);
+  if (!impl_->open || channel >= impl_->generations.size()) return true;
+  return impl_->generations[channel] != voice.Generation || Mix_Playing(voice.Channel) == 0;
+}
+
+void TDXSound::HaltVoice(const Voice& voice) {
+  if (!VoiceFinished(voice)) Mix_HaltChannel(voice.Channel);
+}
+
+}  // namespace media
