@@ -152,6 +152,7 @@ ControlPanel::~ControlPanel() = default;
 
 bool ControlPanel::HandleEvent(const SDL_Event& event) { return impl_->form.HandleEvent(event); }
 void ControlPanel::Activate() { impl_->form.Activate(); }
+void ControlPanel::Deactivate() { impl_->form.Deactivate(); }
 void ControlPanel::Tick(std::uint32_t now_ms) { impl_->form.Tick(now_ms); }
 
 void ControlPanel::SetTrackBarEnabled(bool enabled) { impl_->track_bar->SetEnabled(enabled); }

@@ -36,6 +36,9 @@ class ControlPanel {
   // The window became active: the first enabled tab stop takes the focus
   // (a focus still valid from before is kept).
   void Activate();
+  // The window lost the focus: a mouse action on a control ends (the slider
+  // sends its closing notification) and the focus is hidden until Activate.
+  void Deactivate();
   // Timed behaviour: holding the mouse beside the slider's thumb repeats the
   // page steps. Call from the loop with SDL_GetTicks(); without it a click
   // beside the thumb makes one page step.

@@ -57,7 +57,8 @@ bool Form::HandleEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       return KeyUp(KeyFromEvent(event.key));
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelMouse();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Activate();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Deactivate();
       return false;
     default:
       return false;
@@ -133,13 +134,21 @@ Control* Form::NextTabStop(const Control* from, bool backwards) const {
 }
 
 void Form::Activate() {
-  if (focus_ != nullptr && focus_->Enabled()) return;
-  SetFocus(NextTabStop(nullptr, false));
+  Control* wanted = focus_ != nullptr ? focus_ : std::exchange(saved_focus_, nullptr);
+  if (wanted == nullptr || !wanted->Enabled()) wanted = NextTabStop(nullptr, false);
+  SetFocus(wanted);
+}
+
+void Form::Deactivate() {
+  CancelMouse();
+  if (focus_ != nullptr) saved_focus_ = focus_;
+  SetFocus(nullptr);
 }
 
 void Form::ControlEnabledChanged(Control& control) {
   if (control.Enabled()) return;
   if (capture_ == &control) CancelMouse();
+  if (saved_focus_ == &control) saved_focus_ = nullptr;
   if (focus_ == &control) SetFocus(NextTabStop(nullptr, false));
 }
 

@@ -43,9 +43,13 @@ class Form {
   // Ends a mouse action the window can no longer finish (it lost the focus).
   void CancelMouse();
 
-  // The window became active: keep a focus that is still valid, otherwise
-  // give it to the first enabled tab stop in tab order.
+  // The window became active: the control that had the focus when the
+  // window was deactivated gets it back if it still can take it; otherwise
+  // the first enabled tab stop in tab order takes it.
   void Activate();
+  // The window lost the focus: a mouse action under way ends, and the
+  // focused control loses the focus until Activate.
+  void Deactivate();
   void SetFocus(Control* control);
   Control* Focus() const { return focus_; }
   void Tick(std::uint32_t now);
@@ -69,6 +73,7 @@ class Form {
   Color color_;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
+  Control* saved_focus_ = nullptr;  // while deactivated
   Control* capture_ = nullptr;
   bool dirty_ = true;
 };

@@ -156,22 +156,36 @@ TEST(WidgetForm, DisablingTheFocusedControlMovesTheFocusOnWithoutNotifying) {
   EXPECT_EQ(changes, 1);
 }
 
-TEST(WidgetForm, LosingTheWindowFocusEndsADragWithTheClosingNotification) {
+TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
+  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
   auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
+  button.TabStop = bar.TabStop = true;
+  button.TabOrder = 1;
+  bar.TabOrder = 2;
   std::vector<int> calls;
   bar.OnChange = [&](int p) { calls.push_back(p); };
+  form.Activate();
+  ASSERT_EQ(form.Focus(), &button);
   form.MouseDown({bar.CenterX(5), 10}, 0);
   form.MouseMove({bar.CenterX(6), 10});
-  SDL_Event lost{};
-  lost.type = SDL_WINDOWEVENT;
-  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  form.HandleEvent(lost);
+  ASSERT_EQ(form.Focus(), &bar);
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  form.HandleEvent(window);
+  // The closing notification ends the drag; the rest of it goes nowhere.
   EXPECT_EQ(calls, (std::vector<int>{6, 6}));
+  EXPECT_EQ(form.Focus(), nullptr);
   form.MouseMove({bar.CenterX(9), 10});
   form.MouseUp({bar.CenterX(9), 10});
+  EXPECT_FALSE(form.KeyDown({Key::Right}));
   EXPECT_EQ(calls, (std::vector<int>{6, 6}));
   EXPECT_EQ(bar.Position(), 6);
+  // Back again: the slider has its focus back, not the first tab stop.
+  window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  form.HandleEvent(window);
+  EXPECT_EQ(form.Focus(), &bar);
 }
 
 }  // namespace
