@@ -1,8 +1,9 @@
 #!/bin/bash
 # The control panel in the real program, driven as a person would under Xvfb
-# with xdotool: Enter right after start quits with exit code 0; after the
-# intro a click beside the slider's thumb and an arrow key move the thumb
-# (each change sets the step period); a click on the quit button quits.
+# with xdotool: Enter or Space right after start quits with exit code 0,
+# Escape does nothing; after the intro a click beside the slider's thumb and
+# an arrow key move the thumb (each change sets the step period); a click on
+# the quit button quits.
 # Screenshots are checked against the stored layout and kept in
 # <build>/e2e-panel/ (panel.png there is the one committed as docs/panel.png).
 # Arguments: the build directory (holding bramsvig) and the source directory.
@@ -99,10 +100,21 @@ check start 5,570=$black 135,594=$black 6,571=$white 133,580=$grey 10,574=$dot 1
   127,35=$face 128,35=$white 124,35=$white 134,35=$black 18,52=$black 268,52=$black 6,25=$face \
   20,300=$grey 21,300=$white 55,120=$grey 56,120=$white 65,520=$grey 66,520=$white \
   239,120=$white 265,300=$white 215,520=$white 285,300=$face
+# Escape does nothing; Enter then clicks the quit button.
+xdotool key Escape
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "Escape ended the program"
 xdotool key Return
 wait_exit 5
 [ "$rc" = 0 ] || fail "Enter at start: exit code $rc, expected 0"
-echo "Enter at start quits with 0"
+echo "Escape does nothing; Enter at start quits with 0"
+
+# Space works as well: the click comes when the key is released.
+start space
+xdotool key space
+wait_exit 5
+[ "$rc" = 0 ] || fail "Space at start: exit code $rc, expected 0"
+echo "Space at start quits with 0"
 
 # 2. After the intro the slider works.
 start slider
