@@ -98,7 +98,9 @@ TEST_F(WidgetFonts, LabelsSizeToTheirTextOrClipToTheirRectangle) {
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 200; ++x) {
       const bool ink = canvas.Get(x, y) == theme::kWindowText;
-      if (ink) EXPECT_TRUE((Rect{10, 10, 60, 26}.Contains({x, y}))) << x << "," << y;
+      if (ink) {
+        EXPECT_TRUE((Rect{10, 10, 60, 26}.Contains({x, y}))) << x << "," << y;
+      }
       inside += ink;
     }
   EXPECT_GT(inside, 50);
@@ -121,7 +123,9 @@ TEST(WidgetTrackBar, PositionsSpreadEvenlyAndMapBackFromTheirCentres) {
     EXPECT_EQ(bar.PositionAt(bar.CenterX(p)), p);
     EXPECT_EQ(bar.ThumbRectAt(p).W, 11);
     EXPECT_EQ(bar.ThumbRectAt(p).H, 20);
-    if (p > 1) EXPECT_NEAR(bar.CenterX(p) - bar.CenterX(p - 1), 250 / 9.0, 1.0);
+    if (p > 1) {
+      EXPECT_NEAR(bar.CenterX(p) - bar.CenterX(p - 1), 250 / 9.0, 1.0);
+    }
   }
   EXPECT_EQ(bar.PositionAt(-100), 1);
   EXPECT_EQ(bar.PositionAt(1000), 10);
