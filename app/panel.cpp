@@ -3,7 +3,6 @@
 #include "app/panel.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "app/widgets/button.h"

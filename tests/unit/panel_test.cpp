@@ -1,6 +1,7 @@
 // The control panel driven as a user would: SDL key and mouse events in
 // window pixels, against the calls of TrackBarChange and Button2Click and the
 // scene's StepPeriod and FrameCount that those calls leave behind.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -328,6 +329,9 @@ TEST(PanelRedraw, OnlyWhenSomethingVisibleChanged) {
   EXPECT_TRUE(rig.Panel.NeedsRedraw());
   rig.Panel.Draw(surface);
   EXPECT_FALSE(rig.Panel.NeedsRedraw());
+  // Captions were rendered when the panel was made: the font engine is shut
+  // again, so no repaint can render text.
+  EXPECT_EQ(TTF_WasInit(), 0);
 
   // Input that changes nothing: keys on the focused button that it ignores,
   // clicks on captions, mouse moves, a disabled slider, time passing.
