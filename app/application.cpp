@@ -29,6 +29,7 @@ void RunMessageLoop(TForm1& form) {
     if (form.Closing) break;
 
     std::uint32_t now = SDL_GetTicks();
+    form.Panel.Tick(now);  // a button held beside the slider's thumb repeats its page steps
     if (now - last_reclaim >= kReclaimInterval) {
       form.DXSound.ReclaimVoices();
       last_reclaim = now;

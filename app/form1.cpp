@@ -96,7 +96,13 @@ void TForm1::CloseRequest() {
 void TForm1::SetActive(bool active) {
   if (active == Active) return;
   Active = active;
-  if (active) DXTimer.Activate(SDL_GetTicks());
+  // A mouse action ends and the focus hides while another window is active.
+  if (active) {
+    DXTimer.Activate(SDL_GetTicks());
+    Panel.Activate();
+  } else {
+    Panel.Deactivate();
+  }
 }
 
 void TForm1::HandleEvent(const SDL_Event& event) {
