@@ -185,7 +185,8 @@ TEST(SceneDrop, FloorAndRestBandEdges) {
 TEST(SceneDrop, FailedBounceSoundSkipsTheRestUntilTheEighthBounce) {
   Rig rig;
   const auto& s = rig.Scene.State();
-  while (s.FrameCount < kHold || s.LogoY <= 500.0) rig.Tick();
+  for (int tick = 0; tick < 200 && (s.FrameCount < kHold || s.LogoY <= 500.0); ++tick) rig.Tick();
+  ASSERT_GT(s.LogoY, 500.0) << "the logo never passes the floor";
   // The logo is past the floor: the next tick is the first bounce.
   const double y = s.LogoY, speed = s.LogoSpeed;
   ASSERT_GT(speed, 0.0);
@@ -214,7 +215,8 @@ TEST(SceneDrop, FailedBounceSoundSkipsTheRestUntilTheEighthBounce) {
 TEST(SceneDrop, SoundWorksAgainAfterAFailedBounce) {
   Rig rig;
   const auto& s = rig.Scene.State();
-  while (s.FrameCount < kHold || s.LogoY <= 500.0) rig.Tick();
+  for (int tick = 0; tick < 200 && (s.FrameCount < kHold || s.LogoY <= 500.0); ++tick) rig.Tick();
+  ASSERT_GT(s.LogoY, 500.0) << "the logo never passes the floor";
   rig.Velkommen.Fail = true;
   EXPECT_THROW(rig.Tick(), media::Error);
   rig.Velkommen.Fail = false;

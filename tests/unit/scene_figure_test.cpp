@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/unit/scene_fakes.h"
@@ -28,9 +29,13 @@ std::vector<Event> Only(const std::vector<Event>& events, const std::string& wha
   return out;
 }
 
-// A rig whose intro has just ended (the tick that ended it included).
+// A rig whose intro has just ended (the tick that ended it included). A drop
+// that never settles fails here instead of hanging.
 struct MainRig : Rig {
-  explicit MainRig(std::uint64_t seed = 1) : Rig(seed) { RunIntro(); }
+  explicit MainRig(std::uint64_t seed = 1) : Rig(seed) {
+    for (int tick = 0; tick < 1000 && Scene.State().IntroRunning; ++tick) Tick();
+    if (Scene.State().IntroRunning) throw std::runtime_error("the intro does not end");
+  }
 };
 
 TEST(SceneFigure, StepsComeEveryStepPeriodTicksFromTheIntroEnd) {

@@ -158,7 +158,8 @@ TEST(ScenePixels, MainPhaseFramesMatchThePictures) {
   int compared = 0;
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     PixelRig rig(seed);
-    while (rig.Scene.State().IntroRunning) rig.Scene.DXTimerTimer();
+    for (int tick = 0; tick < 1000 && rig.Scene.State().IntroRunning; ++tick) rig.Scene.DXTimerTimer();
+    ASSERT_FALSE(rig.Scene.State().IntroRunning);
     rig.Scene.TrackBarChange(10);
     for (int tick = 1; tick <= 4000; ++tick) {
       const scene::SceneState before = rig.Scene.State();
