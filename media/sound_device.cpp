@@ -10,11 +10,11 @@
 namespace media {
 
 namespace {
-// 44100 Hz stereo is asked for; SDL may hand back the device's own rate or
-// channel count, and the chunks are converted to whatever it grants.
-constexpr int kWantedRate = 44100;
-constexpr int kWantedChannels = 2;
-constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44100 Hz
+// The mixer always works at 44100 Hz, 16-bit stereo; SDL converts the mix
+// to whatever the device takes. Knowing the format before the mixer opens
+// lets the clips be converted first (see Open).
+constexpr MixerSpec kMix{44100, AUDIO_S16SYS, 2};
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency
 }  // namespace
 
 struct TDXSound::Impl {
@@ -50,7 +50,13 @@ void TDXSound::Open() {
   // No sound card, no audio server or an unusable SDL_AUDIODRIVER: the
   // program runs on silently, so the reason is dropped, not shown.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(kWantedRate, AUDIO_S16SYS, kWantedChannels, kChunkFrames) != 0) {
+  // Converting the clips is nearly all the time opening takes. Done before
+  // the mixer starts, it leaves no stretch of silence in the output ahead of
+  // the welcome clip that the creation handler starts right after.
+  bool converting_stopped = false;
+  for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Convert(kMix, converting_stopped);
+  if (Mix_OpenAudioDevice(kMix.Frequency, kMix.Format, kMix.Channels, kChunkFrames, nullptr, 0) != 0) {
+    for (TDXWaveList* list : impl_->lists) list->Release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -39,7 +39,9 @@ TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& list, std::string name, bo
 
 TWaveCollectionItem::~TWaveCollectionItem() { FreeBuffer(); }
 
-bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {
+bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
+  converted_ = {};
+  converted_for_ = spec;
   WaveFormat format;
   SDL_AudioFormat source_format = 0;
   if (!wave_.DecodeFormat(format) || !SdlFormatOf(format, source_format)) return false;
@@ -78,13 +80,16 @@ bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {
       converted_.shrink_to_fit();
     }
   }
+  if (!made) converted_ = {};
+  return made;
+}
+
+bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {
+  if ((converted_.empty() || !(converted_for_ == spec)) && !Convert(spec)) return false;
   // The chunk borrows converted_, which stays put until FreeBuffer.
-  if (made) chunk_ = Mix_QuickLoad_RAW(converted_.data(), static_cast<Uint32>(converted_.size()));
-  if (chunk_ == nullptr) {
-    converted_ = {};
-    return false;
-  }
-  return true;
+  chunk_ = Mix_QuickLoad_RAW(converted_.data(), static_cast<Uint32>(converted_.size()));
+  if (chunk_ == nullptr) converted_ = {};
+  return chunk_ != nullptr;
 }
 
 void TWaveCollectionItem::FreeBuffer() {
@@ -144,6 +149,13 @@ TWaveCollectionItem& TDXWaveList::Items(int index) {
 int TDXWaveList::Count() const { return static_cast<int>(items_.size()); }
 
 const std::string& TDXWaveList::ListName() const { return name_; }
+
+void TDXWaveList::Convert(const MixerSpec& spec, bool& stopped) {
+  for (auto& item : items_) {
+    if (stopped) break;
+    if (!item->Convert(spec)) stopped = true;
+  }
+}
 
 void TDXWaveList::Prepare(bool& stopped) {
   if (sound_ == nullptr || !sound_->IsOpen()) return;

@@ -37,6 +37,7 @@ struct MixerSpec {
   int Frequency = 0;
   std::uint16_t Format = 0;  // an SDL_AudioFormat
   int Channels = 0;
+  friend bool operator==(const MixerSpec&, const MixerSpec&) = default;
 };
 
 class TDXSound {
@@ -102,7 +103,9 @@ class TWaveCollectionItem : public WaveItem {
 
  private:
   friend class TDXWaveList;
-  // Converts the clip to the mixer's format and wraps it in a chunk.
+  // Converts the clip to the mixer's format; false when it cannot be.
+  bool Convert(const MixerSpec& spec);
+  // Wraps the converted clip in a chunk, converting first where needed.
   bool MakeBuffer(const MixerSpec& spec);
   void FreeBuffer();
 
@@ -111,6 +114,7 @@ class TWaveCollectionItem : public WaveItem {
   bool looped_;
   media::Wave wave_;
   std::vector<std::uint8_t> converted_;  // the chunk's samples; the chunk only points here
+  MixerSpec converted_for_;
   Mix_Chunk* chunk_ = nullptr;
 };
 
@@ -139,8 +143,11 @@ class TDXWaveList : public WaveList {
   const std::vector<Voice>& Voices() const { return voices_; }
   bool Prepared() const { return prepared_; }
 
-  // Used by the device. Prepare makes the chunks in index order; once
-  // stopped is set (by this list or an earlier one) it makes no more.
+  // Used by the device. Convert turns the clips into the given format
+  // before the mixer opens; Prepare makes the chunks once it is open. Both go
+  // in index order and do nothing more once stopped is set (by this list or
+  // an earlier one).
+  void Convert(const MixerSpec& spec, bool& stopped);
   void Prepare(bool& stopped);
   void Release();
   void ReclaimVoices();

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "media/catalogue.h"
 #include "media/embedded.h"
 #include "media/errors.h"
@@ -80,6 +82,16 @@ bool WaitUntil(auto done) {
   return done();
 }
 
+bool AllClipsEmbedded() {
+  for (const auto* list : {&DXWaveListCatalogue(), &DXWaveListVelkommenCatalogue()})
+    for (int i = 0; i < static_cast<int>(list->Items.size()); ++i) {
+      bool present = false;
+      for (const EmbeddedFile& f : EmbeddedFiles()) present = present || f.Path == ClipPath(*list, i);
+      if (!present) return false;
+    }
+  return true;
+}
+
 bool AudioInUse() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
 
 class Sound : public ::testing::Test {
@@ -91,12 +103,7 @@ class Sound : public ::testing::Test {
 };
 
 TEST_F(Sound, OpensAndPreparesTheCataloguedListsAtTheMixerRate) {
-  for (const auto* list : {&DXWaveListCatalogue(), &DXWaveListVelkommenCatalogue()})
-    for (int i = 0; i < static_cast<int>(list->Items.size()); ++i) {
-      bool present = false;
-      for (const EmbeddedFile& f : EmbeddedFiles()) present = present || f.Path == ClipPath(*list, i);
-      if (!present) GTEST_SKIP() << "clips not in the build yet";
-    }
+  if (!AllClipsEmbedded()) GTEST_SKIP() << "clips not in the build yet";
   TDXSound sound;
   TDXWaveList chatter(DXWaveListCatalogue(), sound);
   TDXWaveList welcome(DXWaveListVelkommenCatalogue(), sound);
@@ -324,30 +331,43 @@ struct Output {
   std::vector<std::int16_t> samples;  // interleaved
 };
 
-// Plays the list's items as asked under the disk driver and returns the mix
-// as it was written. Assumes a signed 16-bit mix, which is what we ask for.
-Output RecordDisk(std::initializer_list<Wave> clips, std::initializer_list<int> plays) {
-  const std::string path = testing::TempDir() + "bramsvig_sound_test.raw";
-  std::remove(path.c_str());
-  Output out;
-  {
-    ScopedEnv disk("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", path.c_str());
-    TDXSound sound;
-    TDXWaveList list("List", Clips(clips), sound);
-    sound.Open();
-    if (!sound.IsOpen()) return out;
+// Runs the device on SDL's disk driver for as long as it lives: make the
+// device and lists after it, open, play, then Finish.
+class DiskRecording {
+ public:
+  // Waits for every voice to end, closes the device and returns the mix as
+  // it was written.
+  Output Finish(TDXSound& sound) {
+    Output out;
     out.spec = sound.Spec();
-    for (int i : plays) list.Items(i).PlayClip(false);
     WaitUntil([] { return Mix_Playing(-1) == 0; });
-    SDL_Delay(300);  // let the last buffers reach the file
+    SDL_Delay(100);  // let the buffer holding the last voice's end reach the file
+    sound.Close();
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.samples.resize(raw.size() / 2);
+    std::memcpy(out.samples.data(), raw.data(), out.samples.size() * 2);
+    return out;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  out.samples.resize(raw.size() / 2);
-  std::memcpy(out.samples.data(), raw.data(), out.samples.size() * 2);
-  std::remove(path.c_str());
-  return out;
+  ~DiskRecording() { std::remove(path_.c_str()); }
+
+ private:
+  // Other builds may run these tests at the same time: one file per process.
+  std::string path_ = testing::TempDir() + "bramsvig_sound_test_" + std::to_string(getpid()) + ".raw";
+  ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+  ScopedEnv file_{"SDL_DISKAUDIOFILE", path_.c_str()};
+};
+
+// Plays the given items of a list of the given clips, all at once, and
+// returns what reached the output.
+Output RecordDisk(std::initializer_list<Wave> clips, std::initializer_list<int> plays) {
+  DiskRecording recording;
+  TDXSound sound;
+  TDXWaveList list("List", Clips(clips), sound);
+  sound.Open();
+  if (!sound.IsOpen()) return {};
+  for (int i : plays) list.Items(i).PlayClip(false);
+  return recording.Finish(sound);
 }
 
 struct Sounding {
@@ -399,6 +419,30 @@ TEST_F(Sound, OverlappingVoicesAreMixed) {
   EXPECT_GE(double(t.last - t.first + 1), frames * 0.99);
   // Both start within one mixer buffer of each other.
   EXPECT_LE(double(t.last - t.first + 1), frames * 1.01 + 4096);
+}
+
+TEST_F(Sound, AClipStartedRightAfterOpeningBeginsTheOutput) {
+  // Converting the 49 clips takes a good part of a second on a slow machine;
+  // it is done before the mixer starts, so a clip started right after opening
+  // (the creation handler's welcome clip) begins the output, not silence.
+  // The short bounce sound stands in for the long welcome clips.
+  if (!AllClipsEmbedded()) GTEST_SKIP() << "clips not in the build yet";
+  DiskRecording recording;
+  TDXSound sound;
+  TDXWaveList chatter(DXWaveListCatalogue(), sound);
+  TDXWaveList welcome(DXWaveListVelkommenCatalogue(), sound);
+  sound.Open();
+  ASSERT_TRUE(sound.IsOpen());
+  welcome.Items(3).PlayClip(false);
+  const Output out = recording.Finish(sound);
+  ASSERT_EQ(out.spec.Format, AUDIO_S16SYS);
+
+  const auto& clip = welcome.Items(3).Wave().Samples;
+  const auto sounding = std::find_if(clip.begin(), clip.end(), [](std::uint8_t v) { return v != 128; });
+  const double clip_first = double(sounding - clip.begin()) * out.spec.Frequency / 22050.0;
+  const Sounding s = Measure(out);
+  EXPECT_GE(double(s.first), clip_first - 8);
+  EXPECT_LE(double(s.first), clip_first + 2048) << "more than two mixer buffers of silence ahead of the clip";
 }
 
 }  // namespace
