@@ -2,6 +2,7 @@
 // runs on the user-interface thread; the mixer mixes on its own thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -15,6 +16,24 @@ namespace {
 // lets the clips be converted first (see Open).
 constexpr MixerSpec kMix{44100, AUDIO_S16SYS, 2};
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library, which SDL loads at run time, prints
+// its own complaints to stderr whatever SDL then does with the failure. A
+// missing device is to pass without a word, so ALSA gets a handler that says
+// nothing. The handle is kept: the handler lives as long as the library.
+void QuietAlsa() {
+  static const bool done = [] {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+    }
+    return true;
+  }();
+  (void)done;
+}
 }  // namespace
 
 struct TDXSound::Impl {
@@ -49,6 +68,7 @@ void TDXSound::Open() {
   if (impl_->open) return;
   // No sound card, no audio server or an unusable SDL_AUDIODRIVER: the
   // program runs on silently, so the reason is dropped, not shown.
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   // Converting the clips is nearly all the time opening takes. Done before
   // the mixer starts, it leaves no stretch of silence in the output ahead of

@@ -281,6 +281,21 @@ TEST_F(Sound, NoUsableDriverLeavesTheDeviceClosedAndSilent) {
   EXPECT_THROW(list.Items(2), Error);
 }
 
+TEST_F(Sound, NoSoundCardSaysNothing) {
+  // SDL's own choice of driver, as on a machine without a sound card or
+  // audio server: whatever fails, nothing reaches stderr.
+  ScopedEnv any("SDL_AUDIODRIVER", "alsa");
+  testing::internal::CaptureStderr();
+  TDXSound sound;
+  TDXWaveList list("List", Clips({Clip(kShort)}), sound);
+  sound.Open();
+  const bool opened = sound.IsOpen();
+  sound.Close();
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (opened) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EQ(said, "");
+}
+
 std::string PlayError(WaveItem& item) {
   try {
     item.PlayClip(false);
