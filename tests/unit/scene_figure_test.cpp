@@ -2,11 +2,13 @@
 // does to them, the ranges the step keeps, and the chatter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "tests/unit/scene_fakes.h"
@@ -186,6 +188,72 @@ TEST(SceneFigure, ArmsClampAndWrapWhenPushedAtTheirEnds) {
   }
   EXPECT_GT(pushed_up, 0);
   EXPECT_GT(pushed_down, 0);
+}
+
+TEST(SceneFigure, ACountAboveThePeriodNeverMeetsItAgain) {
+  // The step is taken when the count equals the period; the slider keeps the
+  // count from passing it, and a count that did pass it would run on.
+  MainRig rig;
+  auto& s = rig.Scene.MutableState();
+  s.FrameCount = 7;
+  const Figure first = FigureOf(s);
+  for (int tick = 1; tick <= 100; ++tick) {
+    rig.Tick();
+    ASSERT_EQ(s.FrameCount, 7 + tick);
+    ASSERT_EQ(FigureOf(s), first);
+  }
+}
+
+// The program's generator drawn in the order the rules give: the head's
+// picture, the head's place (x, then y), the left arm, the right arm, each
+// behind its own one-in-three chance; then the chatter's voice and phrase.
+// Any other order gives another cook for the same seed.
+struct DrawOrder {
+  scene::Random Rng;
+  Figure F{};
+  int Period = 0, Count = 0, Voice = 1, Chatter = 0, Clip = -1;
+
+  DrawOrder(std::uint64_t seed, int period) : Period(period) {
+    Rng.Seed(seed);
+    F = {Rng(9), 0, 0, 5, 0};
+    Rng(3);  // the welcome clip
+  }
+  void Tick(bool figure) {
+    if (figure && ++Count == Period) {
+      Count = 0;
+      if (Rng(3) == 1) F.HeadFrame = Rng(9);
+      if (Rng(3) == 1) {
+        F.HeadDX = Rng(10) - 5;
+        F.HeadDY = Rng(13) - 5;
+      }
+      if (Rng(3) == 1) F.VArmFrame = std::clamp(F.VArmFrame + Rng(3) - 1, 0, 9);
+      if (Rng(3) == 1) F.HArmFrame = (F.HArmFrame + Rng(3) - 1 + 18) % 18;
+    }
+    if (Rng(200) == 1) Voice = Rng(3);
+    Clip = -1;
+    if (++Chatter == 80) {
+      Clip = 3 * Rng(15) + Voice;
+      Chatter = 0;
+    }
+  }
+};
+
+TEST(SceneFigure, RandomNumbersAreDrawnInTheStatedOrder) {
+  for (auto [seed, position] : {std::pair<std::uint64_t, int>{1, 6}, {2, 10}, {3, 1}}) {
+    SCOPED_TRACE(seed);
+    MainRig rig(seed);
+    DrawOrder expected(seed, 11 - position);
+    expected.Tick(false);  // the tick that ended the intro: chatter only
+    rig.Scene.TrackBarChange(position);
+    const auto& s = rig.Scene.State();
+    for (int tick = 1; tick <= 5000; ++tick) {
+      const auto clips = Only(rig.Tick(), "DXWaveList");
+      expected.Tick(true);
+      ASSERT_EQ(FigureOf(s), expected.F) << tick;
+      ASSERT_EQ(s.Voice, expected.Voice) << tick;
+      ASSERT_EQ(clips.empty() ? -1 : clips[0].Index, expected.Clip) << tick;
+    }
+  }
 }
 
 TEST(SceneChatter, AClipEveryEightyMainTicksInTheCurrentVoice) {
