@@ -3,6 +3,8 @@
 // slider that remembers whether it is enabled.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,10 +121,15 @@ struct Rig {
     Scene.DXTimerTimer();
     return Log;
   }
-  // Runs ticks until the intro has ended (the tick that ends it included).
+  // Runs ticks until the intro has ended (the tick that ends it included);
+  // a drop that never settles fails the test instead of hanging it.
   int RunIntro() {
     int ticks = 0;
     while (Scene.State().IntroRunning) {
+      if (ticks == 1000) {
+        ADD_FAILURE() << "the intro did not end within 1000 ticks";
+        break;
+      }
       Tick();
       ++ticks;
     }
