@@ -1,7 +1,9 @@
 // bramsvig-scene: runs the real scene with the real, embedded pictures on a
 // software back surface, without a window or a sound card, and prints the
 // state after each tick as one JSON object per line. Tests, benchmarks and
-// documentation use it to see the scene without a screen.
+// documentation use it to see the scene without a screen. With --summary it
+// prints no tick lines but checks every tick itself and ends with one JSON
+// summary (tools/soak.sh runs it so for millions of ticks).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,17 +16,21 @@
 #include "media/image_list.h"
 #include "scene/scene.h"
 #include "tools/scene_runner/recorders.h"
+#include "tools/scene_runner/summary.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bramsvig-scene [--seed N] [--ticks N] [--slider T:P]... [--frame T:FILE]...\n";
+    "usage: bramsvig-scene [--seed N] [--ticks N] [--slider T:P]... [--frame T:FILE]...\n"
+    "       bramsvig-scene --summary [--progress N] [--seed N] [--ticks N] [--slider T:P]...\n";
 
 struct Options {
   unsigned long long Seed = 1;
   long Ticks = 600;
   std::multimap<long, int> Sliders;           // before tick T, move the slider to P
   std::multimap<long, std::string> Frames;    // after tick T, write the back surface
+  bool Summary = false;                       // check every tick, print one summary
+  long Progress = 0;                          // a progress line every N ticks; 0: every tenth of the run
 };
 
 bool ParseNumber(const char* text, long long min, long long max, long long* out) {
@@ -42,7 +48,13 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     long long number = 0;
-    if (arg == "--seed" && ParseNumber(value, 0, 0x7FFFFFFFFFFFFFFFll, &number)) {
+    if (arg == "--summary") {
+      options->Summary = true;
+      continue;  // a flag: no value follows
+    }
+    if (arg == "--progress" && ParseNumber(value, 1, 1'000'000'000'000ll, &number)) {
+      options->Progress = static_cast<long>(number);
+    } else if (arg == "--seed" && ParseNumber(value, 0, 0x7FFFFFFFFFFFFFFFll, &number)) {
       options->Seed = static_cast<unsigned long long>(number);
     } else if (arg == "--ticks" && ParseNumber(value, 0, 1'000'000'000'000ll, &number)) {
       options->Ticks = static_cast<long>(number);
@@ -114,16 +126,32 @@ int main(int argc, char** argv) {
     runner::HeadlessSlider slider;
     scene::Scene scene({area, rec_image_list, rec_parts, rec_harm, rec_waves, rec_velkommen, slider});
 
+    runner::SummaryCheck check(options.Seed, options.Ticks, options.Progress);
+    // In summary mode each tick goes to the check instead of standard output;
+    // at the first violation the summary names it and the run stops.
+    auto report = [&](long tick) {
+      if (!options.Summary) {
+        PrintTick(tick, scene.State(), slider.Enabled, clips, draws);
+        return true;
+      }
+      if (check.Tick(tick, scene.State(), slider.Enabled, clips, draws)) return true;
+      check.Print(tick);
+      std::fprintf(stderr, "bramsvig-scene: %s\n", check.Violation().c_str());
+      return false;
+    };
+
     scene.FormCreate(options.Seed);
-    PrintTick(0, scene.State(), slider.Enabled, clips, draws);
+    if (!report(0)) return 3;
     for (long tick = 1; tick <= options.Ticks; ++tick) {
       clips.clear();
       draws.clear();
       auto [first, last] = options.Sliders.equal_range(tick);
-      for (auto it = first; it != last; ++it)
+      for (auto it = first; it != last; ++it) {
+        if (options.Summary) check.SliderMove(it->second, slider.Enabled);
         if (slider.Enabled) scene.TrackBarChange(it->second);
+      }
       scene.DXTimerTimer();
-      PrintTick(tick, scene.State(), slider.Enabled, clips, draws);
+      if (!report(tick)) return 3;
       auto [frame_first, frame_last] = options.Frames.equal_range(tick);
       for (auto it = frame_first; it != frame_last; ++it) {
         if (!area.Back.SaveBmp24(it->second.c_str())) {
@@ -132,6 +160,7 @@ int main(int argc, char** argv) {
         }
       }
     }
+    if (options.Summary) check.Print(options.Ticks);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bramsvig-scene: %s\n", error.what());
     return 1;
