@@ -1,8 +1,9 @@
 /* LD_PRELOAD shim: timestamps the first SDL_RenderPresent of a process, so
  * start-up is measured on the unchanged program.
  *
- * PRESENT_PROBE_OUT   file to write "<seconds> <renderer name>" to, once the
- *                     first present has returned.
+ * PRESENT_PROBE_OUT   file to write "<seconds> <cpu seconds> <renderer name>"
+ *                     to, once the first present has returned (the CPU time
+ *                     is the process's, user and system, all threads).
  * PRESENT_PROBE_T0_NS CLOCK_MONOTONIC time in nanoseconds taken by the
  *                     launcher just before it started the process; without
  *                     it the process's start time from /proc/self/stat is
@@ -13,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -53,6 +55,10 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   if (presented) return;
   presented = 1;
   const double seconds = SinceStart();
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec / 1e6 +
+                     (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec / 1e6;
   const char* out = getenv("PRESENT_PROBE_OUT");
   if (out == NULL) return;
   const char* name = "?";
@@ -62,6 +68,6 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   if (get_info != NULL && get_info(renderer, &info) == 0 && info.name != NULL) name = info.name;
   FILE* f = fopen(out, "w");
   if (f == NULL) return;
-  fprintf(f, "%.6f %s\n", seconds, name);
+  fprintf(f, "%.6f %.6f %s\n", seconds, cpu, name);
   fclose(f);
 }

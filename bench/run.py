@@ -141,8 +141,8 @@ def wait_probe(probe_file, proc, limit=20):
     end = time.monotonic() + limit
     while time.monotonic() < end:
         if probe_file.exists() and probe_file.stat().st_size > 0:
-            secs, name = probe_file.read_text().split(maxsplit=1)
-            return float(secs), name.strip()
+            secs, cpu, name = probe_file.read_text().split(maxsplit=2)
+            return float(secs), float(cpu), name.strip()
         if proc.poll() is not None and not probe_file.exists():
             break
         time.sleep(0.002)
@@ -179,18 +179,23 @@ MINIMAL_STREAM = [str(BUILD / "bench" / "minimal_sdl"), "stream", "600"]
 def startup_figure(display, runs):
     probe = display.work / "probe"
     times = {"program": [], "minimal": []}
+    cpus = {"program": [], "minimal": []}
     names = {}
     for _ in range(runs):
         for key, argv in (("program", PROGRAM), ("minimal", MINIMAL_ONCE)):
             proc = start(display, argv, probe)
-            secs, names[key] = wait_probe(probe, proc)
+            secs, cpu, names[key] = wait_probe(probe, proc)
             stop(proc)
             times[key].append(secs)
+            cpus[key].append(cpu)
             time.sleep(0.3)
     log(f"Start-up: exec to the first presented frame under Xvfb (median of {runs} alternating runs each)")
     log(f"  renderers: program {names['program']}, minimal {names['minimal']}")
     figure("start-up", statistics.median(times["program"]) * 1000, statistics.median(times["minimal"]) * 1000,
            "ms", 1.5)
+    log(f"  {'(CPU time until then)':<24} {statistics.median(cpus['program']) * 1000:.0f} ms / floor "
+        f"{statistics.median(cpus['minimal']) * 1000:.0f} ms = "
+        f"{statistics.median(cpus['program']) / statistics.median(cpus['minimal']):.2f}x")
 
 
 def running_figures(display, rounds, settle, window):
@@ -201,7 +206,7 @@ def running_figures(display, rounds, settle, window):
     for _ in range(rounds):
         for key, argv, wait in (("program", PROGRAM, settle), ("minimal", MINIMAL_STREAM, 2.0)):
             proc = start(display, argv, probe)
-            _, names[key] = wait_probe(probe, proc)
+            _, _, names[key] = wait_probe(probe, proc)
             time.sleep(wait)  # the program: past the intro, into the main phase
             c0, t0 = cpu_seconds(proc.pid), time.monotonic()
             time.sleep(window)
@@ -213,7 +218,8 @@ def running_figures(display, rounds, settle, window):
                 raise SystemExit(f"{argv[0]} ended during the measurement")
             cpu[key].append((c1 - c0) / (t1 - t0))
             time.sleep(0.3)
-    assets = sum(f.stat().st_size for pattern in ("pictures/*.bmp", "sounds/*.wav", "fonts/*.ttf")
+    # The files the build embeds (CMakeLists.txt's glob).
+    assets = sum(f.stat().st_size for pattern in ("pictures/**/*.bmp", "sounds/**/*.wav", "fonts/**/*.ttf")
                  for f in (ROOT / "assets").glob(pattern))
     log(f"CPU while running: CPU s per s over {window:g} s (program: the main phase, from {settle:g} s after its "
         f"first frame; median of {rounds})")

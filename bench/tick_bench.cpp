@@ -19,6 +19,7 @@
 #include "media/catalogue.h"
 #include "media/image_list.h"
 #include "media/sdl_surface.h"
+#include "media/wave_list.h"
 #include "scene/scene.h"
 
 // ---- counting allocators -------------------------------------------------
@@ -202,6 +203,37 @@ void BM_BackdropBlit(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 BENCHMARK(BM_BackdropBlit);
+
+// ---- parts of the start-up -----------------------------------------------------
+// Not figures with a goal of their own: they tell where the start-up time goes.
+
+// Reading the pictures from the embedded assets and building their surfaces.
+void BM_StartupPictures(benchmark::State& state) {
+  for (auto _ : state) {
+    media::TDXImageList list(media::DXImageListCatalogue()), parts(media::DXImageListPartsCatalogue()),
+        harm(media::DXImageListHArmCatalogue());
+    list.BuildSurfaces();
+    parts.BuildSurfaces();
+    harm.BuildSurfaces();
+  }
+}
+BENCHMARK(BM_StartupPictures)->Unit(benchmark::kMillisecond);
+
+// Reading the clips and converting them to the mixer's format, as the sound
+// device does before the mixer opens (44100 Hz, 16-bit stereo).
+void BM_StartupClips(benchmark::State& state) {
+  const media::MixerSpec mix{44100, AUDIO_S16SYS, 2};
+  for (auto _ : state) {
+    media::TDXSound sound;
+    media::TDXWaveList waves(media::DXWaveListCatalogue(), sound),
+        velkommen(media::DXWaveListVelkommenCatalogue(), sound);
+    bool stopped = false;
+    velkommen.Convert(mix, stopped);
+    waves.Convert(mix, stopped);
+    if (stopped) state.SkipWithError("a clip did not convert");
+  }
+}
+BENCHMARK(BM_StartupClips)->Unit(benchmark::kMillisecond);
 
 // The counters themselves: one C++ and one SDL allocation per iteration must
 // read as 2, or the zeros above prove nothing.
