@@ -29,9 +29,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${BRAMSVIG_APP_ID}.metainfo.xml
 install(FILES ${PROJECT_BINARY_DIR}/packaging/bramsvig.6
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The fonts inside the binary travel under their own licences.
+# The fonts inside the binary travel under their own licences; copyright is
+# the summary Debian looks for, in its machine-readable form.
 file(GLOB BRAMSVIG_FONT_LICENSES ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-*.txt)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${BRAMSVIG_FONT_LICENSES}
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${BRAMSVIG_FONT_LICENSES} ${PROJECT_SOURCE_DIR}/packaging/copyright
   DESTINATION ${BRAMSVIG_DOCDIR})
 
 # cpack -G DEB in a Release build directory makes bramsvig_<version>_<arch>.deb.

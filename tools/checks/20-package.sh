@@ -24,7 +24,7 @@ fail() {
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
           dpkg-dev file desktop-file-utils appstream groff-base
-          xvfb xauth xdotool x11-utils openbox)
+          python3 python3-pil xvfb xauth xdotool x11-utils openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -90,7 +90,24 @@ for size in 16 32 48 64 128 256; do
   file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
     fail "$icon is not a ${size}x${size} RGBA PNG: $(file -b "$icon")"
 done
-echo "package: desktop entry, metainfo, manual page and icons validate"
+# The committed icons must still be what the script makes from the head
+# picture, or a redrawn cook would keep an old face in the menu.
+/usr/bin/python3 tools/icons/make_icons.py "$WORK/icons" >/dev/null
+/usr/bin/python3 - "$WORK/icons" assets/icons <<'EOF' || fail "the committed icons are stale"
+import sys
+from pathlib import Path
+from PIL import Image
+made, committed = Path(sys.argv[1]), Path(sys.argv[2])
+pixels = lambda path: (lambda im: (im.size, im.tobytes()))(Image.open(path).convert("RGBA"))
+stale = []
+for png in sorted(made.glob("*/*.png")):
+    old = committed / png.relative_to(made)
+    if not old.exists() or pixels(png) != pixels(old):
+        stale.append(str(old))
+if stale:
+    sys.exit("rerun tools/icons/make_icons.py, these differ: " + ", ".join(stale))
+EOF
+echo "package: desktop entry, metainfo, manual page and icons validate; icons match the head picture"
 
 # --- Install -----------------------------------------------------------------
 if dpkg-query -W -f='${Status}' bramsvig 2>/dev/null | grep -q "install ok installed"; then
@@ -107,6 +124,7 @@ expected=(
   "/usr/share/metainfo/$APP_ID.metainfo.xml"
   /usr/share/man/man6/bramsvig.6
   /usr/share/doc/bramsvig/LICENSE
+  /usr/share/doc/bramsvig/copyright
 )
 for size in 16 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"); done
 for notice in assets/fonts/LICENSE-*.txt; do expected+=("/usr/share/doc/bramsvig/$(basename "$notice")"); done
