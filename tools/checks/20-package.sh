@@ -129,6 +129,7 @@ expected=(
 for size in 16 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"); done
 for notice in assets/fonts/LICENSE-*.txt; do expected+=("/usr/share/doc/bramsvig/$(basename "$notice")"); done
 dpkg -L bramsvig >"$WORK/files"
+printf '%s\n' "${expected[@]}" >"$WORK/expected"
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$WORK/files" || fail "$path is not in the package's file list"
   [ -f "$path" ] || fail "$path is listed but not on disk"
@@ -136,7 +137,7 @@ done
 # Nothing else but these files and their folders.
 while read -r path; do
   [ -d "$path" ] && continue
-  printf '%s\n' "${expected[@]}" | grep -qxF "$path" || fail "unexpected file in the package: $path"
+  grep -qxF "$path" "$WORK/expected" || fail "unexpected file in the package: $path"
 done <"$WORK/files"
 [ -x /usr/bin/bramsvig ] || fail "/usr/bin/bramsvig is not executable"
 desktop-file-validate "/usr/share/applications/$APP_ID.desktop" || fail "installed desktop entry does not validate"
