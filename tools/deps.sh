@@ -6,7 +6,8 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox
-               python3 python3-pil sox)
+               python3 python3-pil sox dpkg-dev file desktop-file-utils appstream groff-base
+               clang libclang-rt-14-dev)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
