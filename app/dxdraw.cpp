@@ -97,6 +97,10 @@ void TDXDraw::MarkLost(bool device_reset) {
 }
 
 void TDXDraw::Restore() {
+  // Ticks may still come between the minimise and the focus loss; while the
+  // window is minimised there is no screen to restore to, so the surfaces
+  // stay lost and the black frame comes when the window is back.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
   state_ = State::kRestoring;
   if (device_reset_ && !MakeTexture()) {
     // The renderer could not give the texture back yet; try at the next Flip.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The window minimised and restored in the main phase: the first frame the
+# drawing area presents after the restore is black (its surfaces went with the
+# minimise), exactly one, and then the animation goes on with every picture
+# rebuilt: the cook moves, the kitchen's fixed parts match the headless
+# runner's frames and the head and both arms are drawn. The frames are seen
+# through a preloaded probe that logs what the drawing area held at each
+# present (lib/present_probe.c); no screenshot is quick enough for one frame.
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/faults.bash"
+
+${CC:-cc} -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
+  "$SOURCE_DIR/tests/e2e/lib/present_probe.c" -ldl || fail "the present probe does not build"
+# The runner's long run and a few main-phase frames, made while the intro runs.
+mkdir "$WORK/frames"
+frames=()
+for t in $(seq 460 71 3300); do frames+=(--frame "$t:$WORK/frames/$t.bmp"); done
+"$BUILD_DIR/bramsvig-scene" --ticks 12000 "${frames[@]}" >"$WORK/ticks.jsonl" &
+runner=$!
+
+# An 800 x 600 screen: the window is not scaled, so screenshots match the
+# runner's frames pixel for pixel.
+start_display 800x600x24
+desktop=$(screen_size)
+PROBE=$WORK/probe.log
+SDL_AUDIODRIVER=dummy PRESENT_PROBE_LOG=$PROBE LD_PRELOAD=$WORK/probe.so "$BUILD_DIR/bramsvig" \
+  >"$WORK/out.log" 2>"$WORK/err.log" &
+APP_PID=$!
+PIDS+=($APP_PID)
+wait_for_window
+win=$(main_window)
+
+# The main phase: the intro has ended once the slider is enabled (its thumb
+# at 5 loses the dither of a disabled control, as tests/e2e/panel.sh reads it).
+thumb() { convert "$WORK/wait.png" -format "%[pixel:p{$1,35}]" info:; }
+for _ in $(seq 60); do
+  sleep 0.5
+  screenshot "$WORK/wait.png"
+  [ "$(thumb 127)" = "$(thumb 128)" ] && break
+done
+[ "$(thumb 127)" = "$(thumb 128)" ] || fail "the intro did not end within 30 s"
+sleep 0.5
+screenshot "$WORK/before.png"
+
+echo "minimise" >>"$PROBE"
+xdotool windowminimize --sync "$win" || fail "the window could not be minimised"
+sleep 1.5
+xprop -id "$win" WM_STATE | grep -q Iconic || fail "the window is not minimised: $(xprop -id "$win" WM_STATE)"
+kill -0 "$APP_PID" || fail "the program ended while minimised"
+
+echo "restore" >>"$PROBE"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win" ||
+  fail "the window could not be restored"
+sleep 0.5
+shots=()
+for i in 1 2 3 4; do
+  screenshot "$WORK/after$i.png"
+  shots+=("$WORK/after$i.png")
+  sleep 0.25
+done
+
+xdotool mousemove 70 582 click 1
+wait_exit 10
+[ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
+[ ! -s "$WORK/err.log" ] || fail "unexpected messages: $(cat "$WORK/err.log")"
+expect_desktop_mode "$desktop"
+
+# The probe's log: "<ms> <mean> <fresh>" per present, and our two marks.
+# Black is a mean of exactly 0; a tick's present uploads a fresh picture.
+awk '
+  /^minimise/ { phase = 1; next }
+  /^restore/ { phase = 2; next }
+  $2 == "-" { next }
+  phase == 0 && $2 + 0 == 0 { early++ }
+  phase == 2 && $3 == 1 { fresh++; if (fresh == 1) first = $2 + 0 }
+  phase == 2 && $2 + 0 == 0 { black++ }
+  phase == 2 && $3 == 1 && fresh > 1 && $2 + 0 < 50 { dark++ }
+  END {
+    printf "after the restore: %d ticks presented, the first with a mean of %s, %d black\n", fresh, first, black
+    if (early) { print "a black frame before the minimise"; exit 1 }
+    if (fresh < 20) { print "the animation did not go on"; exit 1 }
+    if (first != 0) { print "the first frame after the restore is not black"; exit 1 }
+    if (black != 1) { print "not exactly one black frame after the restore"; exit 1 }
+    if (dark) { print dark " dark frames after the black one"; exit 1 }
+  }' "$PROBE" || fail "presents after the restore: $(sed -n '/^restore/,$p' "$PROBE" | head -8 | tr '\n' ';')"
+
+wait "$runner" || fail "the runner failed"
+/usr/bin/python3 "$SOURCE_DIR/tests/e2e/lib/kitchen_match.py" 286 "$SOURCE_DIR" "$WORK/ticks.jsonl" \
+  "$WORK"/frames/*.bmp -- "$WORK/before.png" -- "${shots[@]}" ||
+  fail "after the restore the drawing area does not show the kitchen with the whole, moving cook"
+echo "minimise_restore: ok"
