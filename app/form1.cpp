@@ -46,6 +46,14 @@ TForm1::TForm1(std::uint64_t seed)
   DXDraw.Bind(DXImageListParts);
   DXDraw.Bind(DXImageListHArm);
 
+  // The window list and the task bar show the cook's smiling head.
+  if (SDL_Surface* icon = media::SurfaceFromDib(DXImageListParts.Items(1).Picture())) {
+    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, media::Red(media::kKeyMagenta),
+                                               media::Green(media::kKeyMagenta), media::Blue(media::kKeyMagenta)));
+    SDL_SetWindowIcon(Native.Window(), icon);
+    SDL_FreeSurface(icon);
+  }
+
   PanelSurface = SDL_CreateRGBSurfaceWithFormat(0, ControlPanel::kWidth, ControlPanel::kHeight, 32,
                                                 media::kSurfaceFormat);
   if (PanelSurface == nullptr) throw media::Error(media::Format(media::kCannotBeMade, std::string("Surface")));

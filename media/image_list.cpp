@@ -20,43 +20,41 @@ void TPictureCollectionItem::Release() {
   surface_ = nullptr;
 }
 
-void TPictureCollectionItem::Build() {
-  Release();
-  // SDL has no video memory of its own to try first; a software surface is
-  // the system-memory surface, and the texture upload happens once per frame
-  // for the whole back surface.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture_.Width, picture_.Height, 32, kSurfaceFormat);
-  if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
+SDL_Surface* SurfaceFromDib(const Dib& picture) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, kSurfaceFormat);
+  if (surface == nullptr) return nullptr;
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
 
   // One pass through the colour table here spares every draw a conversion.
   const SDL_PixelFormat* format = surface->format;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-  if (picture_.BitCount <= 8) {
-    Uint32 mapped[256] = {};
-    for (std::size_t i = 0; i < picture_.Palette.size() && i < 256; ++i)
-      mapped[i] = SDL_MapRGB(format, picture_.Palette[i].R, picture_.Palette[i].G, picture_.Palette[i].B);
-    for (int y = 0; y < picture_.Height; ++y) {
-      auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
-      if (picture_.BitCount == 8) {
-        const std::uint8_t* in = picture_.Rows.data() + static_cast<std::size_t>(y) * picture_.RowBytes;
-        for (int x = 0; x < picture_.Width; ++x) out[x] = mapped[in[x]];
-      } else {
-        for (int x = 0; x < picture_.Width; ++x) {
-          Rgb c = picture_.Pixel(x, y);
-          out[x] = SDL_MapRGB(format, c.R, c.G, c.B);
-        }
-      }
-    }
-  } else {
-    for (int y = 0; y < picture_.Height; ++y) {
-      auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
-      for (int x = 0; x < picture_.Width; ++x) {
-        Rgb c = picture_.Pixel(x, y);
+  Uint32 mapped[256] = {};
+  if (picture.BitCount == 8)
+    for (std::size_t i = 0; i < picture.Palette.size() && i < 256; ++i)
+      mapped[i] = SDL_MapRGB(format, picture.Palette[i].R, picture.Palette[i].G, picture.Palette[i].B);
+  for (int y = 0; y < picture.Height; ++y) {
+    auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
+    if (picture.BitCount == 8) {
+      const std::uint8_t* in = picture.Rows.data() + static_cast<std::size_t>(y) * picture.RowBytes;
+      for (int x = 0; x < picture.Width; ++x) out[x] = mapped[in[x]];
+    } else {
+      for (int x = 0; x < picture.Width; ++x) {
+        const Rgb c = picture.Pixel(x, y);
         out[x] = SDL_MapRGB(format, c.R, c.G, c.B);
       }
     }
   }
+  return surface;
+}
+
+void TPictureCollectionItem::Build() {
+  Release();
+  // SDL has no video memory of its own to try first; a software surface is
+  // the system-memory surface, and the texture upload happens once per frame
+  // for the whole back surface.
+  SDL_Surface* surface = SurfaceFromDib(picture_);
+  if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
+  const SDL_PixelFormat* format = surface->format;
 
   // The key is attached to every item; only transparent items blit with it.
   const Uint32 key = SDL_MapRGB(format, Red(transparent_color_), Green(transparent_color_), Blue(transparent_color_));

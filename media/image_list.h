@@ -15,6 +15,10 @@
 
 namespace media {
 
+// A picture as an XRGB8888 surface, one to one; null when SDL cannot make it.
+// The caller owns the surface.
+SDL_Surface* SurfaceFromDib(const Dib& picture);
+
 class TPictureCollectionItem : public ImageItem {
  public:
   TPictureCollectionItem(std::string name, Dib picture, bool transparent, Color transparent_color);
