@@ -13,8 +13,12 @@
 # memory comparison (under AddressSanitizer the allocator's quarantine grows
 # by design; tools/checks/10-sanitizers.sh runs a short form so).
 #
-# Measured on the 2-core development machine, RelWithDebInfo build, seed 2026,
-# 5,000,000 ticks: (being measured)
+# Measured on the 2-core development machine (shared with other builds, load
+# about 5), RelWithDebInfo build, seed 2026, 5,000,000 ticks, 244 slider moves
+# (242 applied): 326 s wall, about 15,000 ticks a second. Resident memory
+# 20,632 KiB after the first tick, 21,040 KiB at tick 500,000, 21,044 KiB from
+# tick 1,000,000 to the end: one page of growth after a tenth, flat after.
+# The intro ended at tick 445; 62,494 chatter clips, one every 80 ticks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
