@@ -2,7 +2,8 @@
 # No sound card and no sound server: with SDL_AUDIODRIVER unset, "alsa" and
 # "pulseaudio" the program starts without a word on stderr and without a
 # message box, the intro runs (the logo drops from the top) and it closes with
-# exit code 0, the screen in its own mode again.
+# exit code 0, the screen in its own mode again. Each run ends another way:
+# the quit button, the window-close command, SIGTERM.
 # The test does not rely on the machine lacking a card: ALSA reads an empty
 # configuration (no "default" device), PulseAudio and PipeWire are pointed at
 # sockets that do not exist and may not spawn a server, JACK may not start one.
@@ -13,7 +14,7 @@ mkdir -m 700 "$WORK/runtime"
 : >"$WORK/alsa.conf"
 printf 'autospawn = no\n' >"$WORK/pulse-client.conf"
 nowhere() {
-  env -u SDL_AUDIODRIVER -u PULSE_COOKIE -u PIPEWIRE_REMOTE \
+  exec env -u SDL_AUDIODRIVER -u PULSE_COOKIE -u PIPEWIRE_REMOTE \
     XDG_RUNTIME_DIR="$WORK/runtime" PIPEWIRE_RUNTIME_DIR="$WORK/runtime" \
     PULSE_SERVER="unix:$WORK/runtime/no-pulse" PULSE_CLIENTCONFIG="$WORK/pulse-client.conf" \
     ALSA_CONFIG_PATH="$WORK/alsa.conf" JACK_NO_START_SERVER=1 "$@"
@@ -51,11 +52,16 @@ for driver in unset alsa pulseaudio; do
     fail "$driver: the logo has not dropped below the top (difference to the held frame $to_held, to a dropped one $to_dropped)"
   [ -z "$(any_box)" ] || fail "$driver: a message box: $(cat "$WORK/err.log")"
   kill -0 "$APP_PID" || fail "$driver: the program ended by itself"
-  xdotool mousemove 70 582 click 1
+  case $driver in
+    unset) how="a click on the quit button"; xdotool mousemove 70 582 click 1 ;;
+    alsa) how="the window-close command"; xdotool windowactivate --sync "$(main_window)" key alt+F4 2>/dev/null || true ;;
+    pulseaudio) how="SIGTERM"; kill -TERM "$APP_PID" ;;
+  esac
   wait_exit 10
-  [ "$APP_RC" -eq 0 ] || fail "$driver: exit code $APP_RC"
+  [ "$APP_RC" -eq 0 ] || fail "$driver: exit code $APP_RC after $how"
+  [ -z "$(main_window)" ] || fail "$driver: the window is still there after $how"
   [ ! -s "$WORK/err.log" ] || fail "$driver: messages on stderr: $(cat "$WORK/err.log")"
   expect_desktop_mode "$desktop"
-  echo "SDL_AUDIODRIVER $driver: silent, no box, the logo dropped (top rows off the held frame by $to_held), exit code 0"
+  echo "SDL_AUDIODRIVER $driver: silent, no box, the logo dropped (top rows off the held frame by $to_held), exit code 0 after $how"
 done
 echo "no_sound_card: ok"
