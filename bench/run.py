@@ -69,6 +69,7 @@ def count_figure(name, value, goal):
 def tick_figures(quick):
     reps = 3 if quick else 7
     out = subprocess.run([BUILD / "bench" / "bramsvig_bench", f"--benchmark_repetitions={reps}",
+                          "--benchmark_filter=^BM_(FrameCopyFloor|Tick|BackdropBlit|CounterCheck)",
                           "--benchmark_enable_random_interleaving=true", "--benchmark_format=json",
                           "--benchmark_min_time=0.1" if quick else "--benchmark_min_time=0.3"],
                          check=True, capture_output=True, text=True).stdout
@@ -176,6 +177,18 @@ MINIMAL_ONCE = [str(BUILD / "bench" / "minimal_sdl"), "once"]
 MINIMAL_STREAM = [str(BUILD / "bench" / "minimal_sdl"), "stream", "600"]
 
 
+def startup_parts():
+    """CPU time of the start-up's own work, to tell where its time goes."""
+    out = subprocess.run([BUILD / "bench" / "bramsvig_bench", "--benchmark_filter=^BM_Startup",
+                          "--benchmark_repetitions=3", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True).stdout
+    runs = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            runs.setdefault(b["run_name"], []).append(b["cpu_time"])
+    return {k: statistics.median(v) for k, v in runs.items()}
+
+
 def startup_figure(display, runs):
     probe = display.work / "probe"
     times = {"program": [], "minimal": []}
@@ -196,6 +209,9 @@ def startup_figure(display, runs):
     log(f"  {'(CPU time until then)':<24} {statistics.median(cpus['program']) * 1000:.0f} ms / floor "
         f"{statistics.median(cpus['minimal']) * 1000:.0f} ms = "
         f"{statistics.median(cpus['program']) / statistics.median(cpus['minimal']):.2f}x")
+    parts = startup_parts()
+    log(f"  {'(of which, CPU ms)':<24} pictures read and built {parts['BM_StartupPictures']:.0f}, "
+        f"clips read and converted to 44.1 kHz stereo {parts['BM_StartupClips']:.0f}")
 
 
 def running_figures(display, rounds, settle, window):
@@ -240,6 +256,9 @@ def main():
     if not args.no_build:
         log("Building build-bench (Release) ...")
         build()
+    load = os.getloadavg()[0]
+    log(f"Load average {load:.1f} on {os.cpu_count()} cores" +
+        (": the machine is busy, wall-clock figures will be noisy" if load > 0.5 * (os.cpu_count() or 1) else ""))
     tick_figures(args.quick)
     with tempfile.TemporaryDirectory() as work:
         display = Display(Path(work))
