@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
-start_display 1024x768x16
+start_own_display 1024x768x16
 desktop=$(screen_size)
 start_program
 wait_for_box 15

@@ -9,7 +9,8 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
-${CC:-cc} -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
+cc=${CC:-$(command -v cc || command -v gcc || command -v c++)}
+"$cc" -x c -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
   "$SOURCE_DIR/tests/e2e/lib/present_probe.c" -ldl || fail "the present probe does not build"
 # The runner's long run and a few main-phase frames, made while the intro runs.
 mkdir "$WORK/frames"
@@ -20,7 +21,7 @@ runner=$!
 
 # An 800 x 600 screen: the window is not scaled, so screenshots match the
 # runner's frames pixel for pixel.
-start_display 800x600x24
+start_own_display 800x600x24
 desktop=$(screen_size)
 PROBE=$WORK/probe.log
 SDL_AUDIODRIVER=dummy PRESENT_PROBE_LOG=$PROBE LD_PRELOAD=$WORK/probe.so "$BUILD_DIR/bramsvig" \

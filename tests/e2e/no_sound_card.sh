@@ -20,7 +20,7 @@ nowhere() {
     ALSA_CONFIG_PATH="$WORK/alsa.conf" JACK_NO_START_SERVER=1 "$@"
 }
 
-start_display 800x600x24
+start_own_display 800x600x24
 desktop=$(screen_size)
 "$BUILD_DIR/bramsvig-scene" --ticks 150 --frame 1:"$WORK/held.bmp" --frame 150:"$WORK/dropped.bmp" >/dev/null
 convert "$WORK/held.bmp" -crop 514x100+0+0 +repage "$WORK/held_top.png"

@@ -68,3 +68,15 @@ keep_on_failure() {
   cleanup
 }
 trap keep_on_failure EXIT
+
+# start_own_display SCREEN: start_display, and make sure the X server that
+# answers is ours: another test may have taken the same display number in the
+# moment between the lock-file check and the server's start.
+start_own_display() {
+  start_display "$1"
+  kill -0 "${PIDS[0]}" 2>/dev/null || fail "Xvfb did not start on $DISPLAY: $(cat "$WORK/xvfb.log")"
+  local size depth
+  size=$(screen_size)
+  depth=$(xdpyinfo | awk '/depth of root window:/ { print $5 }')
+  [ "$size" = "${1%x*}" ] && [ "$depth" = "${1##*x}" ] || fail "the screen is ${size}x$depth, not $1"
+}
