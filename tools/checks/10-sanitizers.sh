@@ -7,13 +7,36 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# Compiler flags only, from the command line: the project's CMake files know
-# nothing of sanitizers. Build type None keeps CMake's own -O2 -g off: -O1
-# with line tables builds and runs faster under the sanitizers.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DBRAMSVIG_TESTS=ON -DBRAMSVIG_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$(nproc)" --target bramsvig_tests bramsvig-scene >/dev/null
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 ||
+    { apt-get update -qq >&2 && apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; }
+fi
+
+# Compiler and flags only, from the command line: the project's CMake files
+# know nothing of sanitizers. Clang at -O0 builds the tests in less than half
+# the time GCC at -O1 takes, and the sanitizers see just as much; build type
+# None keeps CMake's own -O2 off. A tree configured with another compiler is
+# made afresh.
+flags="-O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer"
+cc=$(command -v clang-14 || command -v clang)
+cxx=$(command -v clang++-14 || command -v clang++)
+grep -qs "CMAKE_CXX_COMPILER:[A-Z]*=$cxx\$" build-asan/CMakeCache.txt || rm -rf build-asan
+start=$SECONDS
+mkdir -p build-asan
+if ! { cmake -S . -B build-asan -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=None \
+         -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBRAMSVIG_TESTS=ON -DBRAMSVIG_BENCH=OFF &&
+       cmake --build build-asan -j"$(nproc)" --target bramsvig_tests bramsvig-scene; } >build-asan/build.log 2>&1; then
+  echo "sanitizers: FAILED: the build (build-asan/build.log):" >&2
+  tail -40 build-asan/build.log >&2
+  exit 1
+fi
+echo "sanitizers: unit tests and runner built with -fsanitize=address,undefined ($((SECONDS - start)) s)"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
