@@ -5,7 +5,8 @@
 # their ranges, a chatter clip exactly every 80 ticks after the intro, the
 # clips each phase may start). This script then holds the runner's resident
 # memory at the end against the figure at a tenth of the run: after start-up
-# it must stay flat, within a few pages.
+# it must stay flat, within a few pages (compared from 100,000 ticks on: in a
+# shorter run a tenth still lies in start-up).
 #
 #   tools/soak.sh [--ticks N] [--seed N] [--runner PATH] [--no-rss] [--slack-kib N]
 #
@@ -80,7 +81,9 @@ print(f"soak: {ticks} ticks in {wall:.0f} s wall; intro ended at tick {s['intro_
       f"{s['slider_moves_ignored']} ignored")
 print(f"soak: rss {s['rss_kib_first_tick']} KiB after tick 1, {s['rss_kib_tenth']} KiB at a tenth, "
       f"{s['rss_kib_end']} KiB at the end, {s['rss_kib_max_after_tenth']} KiB at most after a tenth")
-if check_rss:
+if check_rss and ticks < 100000:
+    print("soak: rss not compared: a tenth of so short a run still lies in start-up (the intro and the first pictures)")
+elif check_rss:
     growth = s["rss_kib_max_after_tenth"] - s["rss_kib_tenth"]
     if growth > slack:
         sys.exit(f"soak: FAILED: resident memory grows by {growth} KiB after a tenth of the run (slack {slack} KiB)")
