@@ -42,6 +42,7 @@ class TDXDraw : public scene::DrawArea {
   bool Initialized() const { return state_ == State::kInitialized; }
   // The display's surfaces went away; the next Flip restores them.
   void MarkLost(bool device_reset);
+  bool Lost() const { return lost_; }
 
   media::Surface& Surface() override { return surface_; }
   void Flip() override;

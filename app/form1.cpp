@@ -177,6 +177,12 @@ void TForm1::RepaintIfNeeded() {
   if (!Shown || (!Repaint && !Panel.NeedsRedraw())) return;
   // While ticks run, the next Flip presents within one interval anyway.
   if (DXDraw.Initialized() && Active && !Repaint) return;
+  // A repaint presents as Flip does: with the surfaces lost (the window was
+  // minimised) it restores them and shows their black, not the stale picture.
+  if (DXDraw.Initialized() && DXDraw.Lost()) {
+    DXDraw.Flip();
+    return;
+  }
   Present(DXDraw.Texture());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window minimised and restored in the main phase: the first frame the
 # drawing area presents after the restore is black (its surfaces went with the
-# minimise), exactly one, and then the animation goes on with every picture
+# minimise; the restore's repaint already shows it, not the stale picture from
+# before), exactly one, and then the animation goes on with every picture
 # rebuilt: the cook moves, the kitchen's fixed parts match the headless
 # runner's frames and the head and both arms are drawn. The frames are seen
 # through a preloaded probe that logs what the drawing area held at each
@@ -52,7 +53,11 @@ kill -0 "$APP_PID" || fail "the program ended while minimised"
 echo "restore" >>"$PROBE"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win" ||
   fail "the window could not be restored"
-sleep 0.5
+# The ticks come back with the focus, which may take a moment under load.
+for _ in $(seq 100); do
+  [ "$(sed -n '/^restore/,$p' "$PROBE" | awk '$2 != "-" && $2 + 0 > 0' | wc -l)" -ge 5 ] && break
+  sleep 0.1
+done
 shots=()
 for i in 1 2 3 4; do
   screenshot "$WORK/after$i.png"
@@ -67,21 +72,26 @@ wait_exit 10
 expect_desktop_mode "$desktop"
 
 # The probe's log: "<ms> <mean> <fresh>" per present, and our two marks.
-# Black is a mean of exactly 0; a tick's present uploads a fresh picture.
+# Black is a mean of exactly 0; a fresh picture was uploaded for that present
+# (a Flip), a repaint shows the last one again.
 awk '
   /^minimise/ { phase = 1; next }
   /^restore/ { phase = 2; next }
   $2 == "-" { next }
   phase == 0 && $2 + 0 == 0 { early++ }
-  phase == 2 && $3 == 1 { fresh++; if (fresh == 1) first = $2 + 0 }
-  phase == 2 && $2 + 0 == 0 { black++ }
-  phase == 2 && $3 == 1 && fresh > 1 && $2 + 0 < 50 { dark++ }
+  phase == 2 {
+    mean = $2 + 0
+    if (++presents == 1) first = mean
+    if (mean == 0) { if ($3 == 1) black++; if (drawn) late++ }
+    else { drawn++; if (mean < 50) dark++ }
+  }
   END {
-    printf "after the restore: %d ticks presented, the first with a mean of %s, %d black\n", fresh, first, black
+    printf "after the restore: %d presents, the first with a mean of %s; %d black frames, then %d drawn\n", presents, first, black, drawn
     if (early) { print "a black frame before the minimise"; exit 1 }
-    if (fresh < 20) { print "the animation did not go on"; exit 1 }
-    if (first != 0) { print "the first frame after the restore is not black"; exit 1 }
+    if (first != 0) { print "the first present after the restore is not black"; exit 1 }
     if (black != 1) { print "not exactly one black frame after the restore"; exit 1 }
+    if (late) { print "black again after the animation went on"; exit 1 }
+    if (drawn < 20) { print "the animation did not go on"; exit 1 }
     if (dark) { print dark " dark frames after the black one"; exit 1 }
   }' "$PROBE" || fail "presents after the restore: $(sed -n '/^restore/,$p' "$PROBE" | head -8 | tr '\n' ';')"
 
