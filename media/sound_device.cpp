@@ -11,11 +11,15 @@
 namespace media {
 
 namespace {
-// The mixer always works at 44100 Hz, 16-bit stereo; SDL converts the mix
-// to whatever the device takes. Knowing the format before the mixer opens
-// lets the clips be converted first (see Open).
-constexpr MixerSpec kMix{44100, AUDIO_S16SYS, 2};
-constexpr int kChunkFrames = 1024;  // about 23 ms of latency
+// The mixer works at the clips' own rate and channel count (every clip is
+// 22050 Hz mono), in 16 bits; SDL converts the mix to whatever the device
+// takes, on the audio thread. Converting a clip is then only a widening of
+// its samples: resampling all 49 clips to 44100 Hz stereo up front cost more
+// start-up time than all the rest past the window and renderer, and held
+// four times the samples in memory. Knowing the format before the mixer
+// opens lets the clips be converted first (see Open).
+constexpr MixerSpec kMix{22050, AUDIO_S16SYS, 1};
+constexpr int kChunkFrames = 512;  // about 23 ms of latency
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
