@@ -1,7 +1,10 @@
 // The floor for the start-up, CPU and memory figures: the least an SDL2
 // program does to show what Bramsvig shows. It opens the same borderless
 // 800 x 600 window with the same renderer flags and then either
-//   once            presents one black frame and ends, or
+//   once            presents one frame and ends: a 514 x 600 streaming
+//                   texture uploaded and drawn where the drawing area sits
+//                   (the renderer readies its texture drawing on first use,
+//                   which a plain clear would leave out), or
 //   stream SECONDS  presents a 514 x 600 streaming texture 50 times a second
 //                   (uploaded afresh each frame, drawn where the drawing area
 //                   sits), sleeping between frames, for SECONDS seconds.
@@ -35,15 +38,16 @@ int main(int argc, char** argv) {
   std::printf("renderer %s\n", info.name);
   std::fflush(stdout);
 
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 514, 600);
+  std::vector<std::uint32_t> pixels(514 * 600);
+  const SDL_Rect area{286, 0, 514, 600};
   if (!stream) {
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 514 * 4);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &area);
     SDL_RenderPresent(renderer);
   } else {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 514, 600);
-    std::vector<std::uint32_t> pixels(514 * 600);
-    const SDL_Rect area{286, 0, 514, 600};
     const Uint64 start = SDL_GetTicks64();
     Uint64 next = start;
     std::uint32_t shade = 0;
@@ -64,8 +68,8 @@ int main(int argc, char** argv) {
       if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
       else next = now;
     }
-    SDL_DestroyTexture(texture);
   }
+  SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
