@@ -211,7 +211,8 @@ def startup_figure(display, runs):
         f"{statistics.median(cpus['program']) / statistics.median(cpus['minimal']):.2f}x")
     parts = startup_parts()
     log(f"  {'(of which, CPU ms)':<24} pictures read and built {parts['BM_StartupPictures']:.0f}, "
-        f"clips read and converted to 44.1 kHz stereo {parts['BM_StartupClips']:.0f}")
+        f"clips read and converted {parts['BM_StartupClips/22050/1']:.0f} "
+        f"(resampled to 44.1 kHz stereo it would be {parts['BM_StartupClips/44100/2']:.0f})")
 
 
 def running_figures(display, rounds, settle, window):

@@ -219,10 +219,11 @@ void BM_StartupPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupPictures)->Unit(benchmark::kMillisecond);
 
-// Reading the clips and converting them to the mixer's format, as the sound
-// device does before the mixer opens (44100 Hz, 16-bit stereo).
+// Reading the clips and converting them to a mixer format, as the sound
+// device does before the mixer opens: the program's 22050 Hz mono, and for
+// comparison 44100 Hz stereo, which needs resampling.
 void BM_StartupClips(benchmark::State& state) {
-  const media::MixerSpec mix{44100, AUDIO_S16SYS, 2};
+  const media::MixerSpec mix{static_cast<int>(state.range(0)), AUDIO_S16SYS, static_cast<int>(state.range(1))};
   for (auto _ : state) {
     media::TDXSound sound;
     media::TDXWaveList waves(media::DXWaveListCatalogue(), sound),
@@ -233,7 +234,7 @@ void BM_StartupClips(benchmark::State& state) {
     if (stopped) state.SkipWithError("a clip did not convert");
   }
 }
-BENCHMARK(BM_StartupClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupClips)->Args({22050, 1})->Args({44100, 2})->Unit(benchmark::kMillisecond);
 
 // The counters themselves: one C++ and one SDL allocation per iteration must
 // read as 2, or the zeros above prove nothing.
