@@ -14,9 +14,8 @@ wait_for_box 15
 [ -n "$BOX" ] || fail "the error box is not shown; stderr: $(cat "$WORK/err.log")"
 grep -qx "Bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
   fail "no display-mode message on stderr: $(cat "$WORK/err.log")"
-# SDL's box shows its text as a child of the dialog; the title and the text
-# are read back from the window properties and stderr, the box itself must
-# be the program's only dialog.
+# SDL draws the box's text itself, out of reach of the window properties; the
+# same words go to stderr, where they are read.
 close_box
 [ -z "$(any_box)" ] || fail "a second message box"
 [ "$(wc -l <"$WORK/err.log")" -eq 1 ] || fail "more than one message: $(cat "$WORK/err.log")"
