@@ -4,8 +4,9 @@ usage: kitchen_match.py LEFT SOURCE_DIR TICKS.jsonl FRAME... -- SHOT... [-- RUN.
 
 TICKS.jsonl: the runner's tick lines over a long run; every picture drawn in
 the main phase, other than the kitchen itself, covers its whole rectangle, and
-what no rectangle ever covers are the kitchen's fixed parts (the window with
-the flower pot, the cupboard fronts, ...). FRAME: a few of the runner's
+what no rectangle ever covers are the kitchen's fixed parts (the cupboard
+fronts, the table's edge, the curtain, the apron, the wall on the right;
+the arms sweep over most of the window). FRAME: a few of the runner's
 main-phase frames (514 x 600); the first is the reference. SHOT: screenshots
 of an unscaled screen whose drawing area starts at column LEFT. RUN: further
 screenshots taken in a row, a quarter of a second or so apart, checked like
