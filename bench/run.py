@@ -77,12 +77,14 @@ def tick_figures(quick):
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") == "iteration":
             runs.setdefault(b["run_name"], []).append(b)
-    med = {k: statistics.median(r["real_time"] for r in v) for k, v in runs.items()}
+    # CPU time: on a busy machine the wall clock also counts time spent waiting
+    # for a core, which is no cost of the tick.
+    med = {k: statistics.median(r["cpu_time"] for r in v) for k, v in runs.items()}
     allocs = {k: max(r["allocs_per_tick"] for r in v) for k, v in runs.items()}
     if allocs.get("BM_CounterCheck") != 2 or any(r["sdl_counting"] != 1 for v in runs.values() for r in v):
         log("  the allocation counters do not count: the allocation figures below prove nothing")
     floor = med["BM_FrameCopyFloor"]
-    log(f"Tick cost (software back surface; median of {reps} interleaved repetitions, ns)")
+    log(f"Tick cost (software back surface; CPU time, median of {reps} interleaved repetitions)")
     figure("main-phase tick", med["BM_TickMain"], floor, "ns", 2,
            "(1 backdrop-sized copy + 5-6 keyed blits)")
     figure("intro tick (hold)", med["BM_TickIntroHold"], floor, "ns", 2, "(1 backdrop + the 500x100 logo)")
