@@ -167,11 +167,15 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / HZ  # utime, stime
 
 
-def peak_rss_kib(pid):
+def status_kib(pid, field):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
+        if line.startswith(field + ":"):
             return int(line.split()[1])
     return 0
+
+
+def peak_rss_kib(pid):
+    return status_kib(pid, "VmHWM")
 
 
 PROGRAM = [str(BUILD / "bramsvig")]
@@ -221,6 +225,7 @@ def running_figures(display, rounds, settle, window):
     probe = display.work / "probe"
     cpu = {"program": [], "minimal": []}
     rss = {"program": [], "minimal": []}
+    split = {"program": [], "minimal": []}
     names = {}
     for _ in range(rounds):
         for key, argv, wait in (("program", PROGRAM, settle), ("minimal", MINIMAL_STREAM, 2.0)):
@@ -231,6 +236,7 @@ def running_figures(display, rounds, settle, window):
             time.sleep(window)
             c1, t1 = cpu_seconds(proc.pid), time.monotonic()
             rss[key].append(peak_rss_kib(proc.pid))
+            split[key].append((status_kib(proc.pid, "RssAnon"), status_kib(proc.pid, "RssFile")))
             alive = proc.poll() is None
             stop(proc)
             if not alive:
@@ -249,6 +255,10 @@ def running_figures(display, rounds, settle, window):
     floor = statistics.median(rss["minimal"]) + assets / 1024
     figure("peak RSS", statistics.median(rss["program"]) / 1024, floor / 1024, "MiB", 1.0,
            f"(minimal {statistics.median(rss['minimal']) / 1024:.1f} MiB + assets {assets / 1048576:.1f} MiB)")
+    anon = {k: statistics.median(a for a, _ in v) / 1024 for k, v in split.items()}
+    files = {k: statistics.median(f for _, f in v) / 1024 for k, v in split.items()}
+    log(f"  {'(resident at the end)':<24} anonymous {anon['program']:.1f} / {anon['minimal']:.1f} MiB, "
+        f"file-backed (code, embedded assets) {files['program']:.1f} / {files['minimal']:.1f} MiB")
 
 
 def main():
