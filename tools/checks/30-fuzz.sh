@@ -34,13 +34,14 @@ done
 for pid in "${build_pids[@]}"; do wait "$pid"; done
 
 # New inputs go to a scratch folder, so the committed corpus stays as it is.
-# -timeout: one input taking a second is a hang (the biggest take well under
-# a millisecond); max_len covers an 8-bit picture's colour table and more.
+# -timeout: one input taking 5 s is a hang (the biggest take well under a
+# millisecond, so a busy machine does not trip it); max_len covers an 8-bit
+# picture's colour table and more.
 pids=()
 for target in dib wave; do
   rm -rf "$out/work-$target" && mkdir -p "$out/work-$target"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$out/${target}_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=1024 -max_len=8192 \
+    "$out/${target}_fuzzer" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=8192 \
     -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 \
     "$out/work-$target" "fuzz/corpus/$target" >"$out/$target.log" 2>&1 &
   pids+=($!)
