@@ -50,7 +50,10 @@ fi
 # is enabled after tick 445), then one block of moves repeated every 250,000
 # ticks: every position, a position set twice, two moves in one tick, and a
 # move just before a block's end.
-slider_args=(--slider 100:10 --slider 445:2 --slider 446:1 --slider 520:10)
+slider_args=()
+for move in 100:10 445:2 446:1 520:10; do
+  [ "${move%%:*}" -le "$ticks" ] && slider_args+=(--slider "$move")
+done
 block=(1000:3 1001:3 30011:10 30011:1 77777:7 120000:1 160003:9 200001:5 210000:2 230000:8 240000:4 249999:6)
 for ((base = 0; base < ticks; base += 250000)); do
   for move in "${block[@]}"; do
@@ -70,12 +73,22 @@ end=$(date +%s.%N)
 cat "$summary"
 [ "$rc" -eq 0 ] || { echo "soak: FAILED: the runner exits with $rc" >&2; exit 1; }
 
-/usr/bin/python3 - "$summary" "$check_rss" "$slack_kib" "$ticks" "$start" "$end" <<'EOF'
+moves=()
+for ((i = 1; i < ${#slider_args[@]}; i += 2)); do moves+=("${slider_args[$i]}"); done
+/usr/bin/python3 - "$summary" "$check_rss" "$slack_kib" "$ticks" "$start" "$end" "${moves[@]}" <<'EOF'
 import json, sys
 s = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
 check_rss, slack, ticks = sys.argv[2] == "1", int(sys.argv[3]), int(sys.argv[4])
 wall = float(sys.argv[6]) - float(sys.argv[5])
 assert s["violation"] is None and s["last_tick"] == ticks, s
+# The runner's own counts against what the run must give: a clip in the 80th
+# tick of the main phase and every 80 ticks after; the slider obeyed only once
+# the intro is over.
+end = s["intro_end_tick"] if s["intro_end_tick"] >= 0 else ticks + 1
+assert s["chatter_clips"] == max(0, ticks - end + 1) // 80, s
+moves = [int(m.split(":")[0]) for m in sys.argv[7:]]
+assert s["slider_moves_ignored"] == sum(t <= end for t in moves), s
+assert s["slider_moves_applied"] == sum(t > end for t in moves), s
 print(f"soak: {ticks} ticks in {wall:.0f} s wall; intro ended at tick {s['intro_end_tick']}, "
       f"{s['chatter_clips']} chatter clips, {s['slider_moves_applied']} slider moves applied, "
       f"{s['slider_moves_ignored']} ignored")
