@@ -7,7 +7,10 @@
 //                   which a plain clear would leave out), or
 //   stream SECONDS  presents a 514 x 600 streaming texture 50 times a second
 //                   (uploaded afresh each frame, drawn where the drawing area
-//                   sits), sleeping between frames, for SECONDS seconds.
+//                   sits), sleeping between frames, for SECONDS seconds;
+//                   with "panel" after SECONDS it also draws a 286 x 600
+//                   texture, uploaded once, where the panel sits (to show
+//                   what drawing the panel in every frame costs).
 // It prints the name of the renderer SDL picked, to compare like with like.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -21,6 +24,7 @@
 int main(int argc, char** argv) {
   const bool stream = argc > 1 && std::strcmp(argv[1], "stream") == 0;
   const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+  const bool panel = argc > 3 && std::strcmp(argv[3], "panel") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
     return 1;
@@ -48,6 +52,10 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(renderer, texture, nullptr, &area);
     SDL_RenderPresent(renderer);
   } else {
+    SDL_Texture* left = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 286, 600);
+    const SDL_Rect left_rect{0, 0, 286, 600};
+    std::vector<std::uint32_t> grey(286 * 600, 0xC0C0C0);
+    SDL_UpdateTexture(left, nullptr, grey.data(), 286 * 4);
     const Uint64 start = SDL_GetTicks64();
     Uint64 next = start;
     std::uint32_t shade = 0;
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
       SDL_UpdateTexture(texture, nullptr, pixels.data(), 514 * 4);
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
+      if (panel) SDL_RenderCopy(renderer, left, nullptr, &left_rect);
       SDL_RenderCopy(renderer, texture, nullptr, &area);
       SDL_RenderPresent(renderer);
       next += 20;
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
       if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
       else next = now;
     }
+    SDL_DestroyTexture(left);
   }
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);

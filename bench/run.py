@@ -88,7 +88,8 @@ def tick_figures(quick):
     figure("main-phase tick", med["BM_TickMain"], floor, "ns", 2,
            "(1 backdrop-sized copy + 5-6 keyed blits)")
     figure("intro tick (hold)", med["BM_TickIntroHold"], floor, "ns", 2, "(1 backdrop + the 500x100 logo)")
-    figure("drop tick", med["BM_TickDrop"], floor, "ns", 2, "(2 backdrops + logo: at least 2x by its draws)")
+    figure("drop tick", med["BM_TickDrop"], floor, "ns", 2,
+           f"(2 backdrops + logo, so 2x by its draws alone: {med['BM_TickDrop'] / floor / 2:.2f}x per backdrop)")
     log(f"  {'(backdrop blit alone)':<24} {med['BM_BackdropBlit']:.3g} ns = {med['BM_BackdropBlit'] / floor:.2f}x"
         " the floor: the SDL blit of one 514x600 picture")
     log("Allocations (after warm-up: every keyed picture blitted once)")
@@ -181,6 +182,7 @@ def peak_rss_kib(pid):
 PROGRAM = [str(BUILD / "bramsvig")]
 MINIMAL_ONCE = [str(BUILD / "bench" / "minimal_sdl"), "once"]
 MINIMAL_STREAM = [str(BUILD / "bench" / "minimal_sdl"), "stream", "600"]
+MINIMAL_PANEL = [str(BUILD / "bench" / "minimal_sdl"), "stream", "600", "panel"]
 
 
 def startup_parts():
@@ -223,12 +225,13 @@ def startup_figure(display, runs):
 
 def running_figures(display, rounds, settle, window):
     probe = display.work / "probe"
-    cpu = {"program": [], "minimal": []}
-    rss = {"program": [], "minimal": []}
-    split = {"program": [], "minimal": []}
+    cpu = {"program": [], "minimal": [], "panel": []}
+    rss = {"program": [], "minimal": [], "panel": []}
+    split = {"program": [], "minimal": [], "panel": []}
     names = {}
     for _ in range(rounds):
-        for key, argv, wait in (("program", PROGRAM, settle), ("minimal", MINIMAL_STREAM, 2.0)):
+        for key, argv, wait in (("program", PROGRAM, settle), ("minimal", MINIMAL_STREAM, 2.0),
+                                ("panel", MINIMAL_PANEL, 2.0)):
             proc = start(display, argv, probe)
             _, _, names[key] = wait_probe(probe, proc)
             time.sleep(wait)  # the program: past the intro, into the main phase
@@ -251,6 +254,9 @@ def running_figures(display, rounds, settle, window):
     log(f"  renderers: program {names['program']}, minimal {names['minimal']}")
     figure("CPU", statistics.median(cpu["program"]) * 100, statistics.median(cpu["minimal"]) * 100, "% of a core",
            1.3)
+    log(f"  {'(floor + panel texture)':<24} the minimal program also drawing a 286x600 texture each frame: "
+        f"{statistics.median(cpu['panel']) * 100:.3g} % = program "
+        f"{statistics.median(cpu['program']) / statistics.median(cpu['panel']):.2f}x that")
     log("Memory: peak RSS (VmHWM) against the minimal streaming program plus the embedded assets")
     floor = statistics.median(rss["minimal"]) + assets / 1024
     figure("peak RSS", statistics.median(rss["program"]) / 1024, floor / 1024, "MiB", 1.0,
