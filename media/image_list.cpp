@@ -21,6 +21,7 @@ void TPictureCollectionItem::Release() {
 }
 
 SDL_Surface* SurfaceFromDib(const Dib& picture) {
+  static_assert(kSurfaceFormat == SDL_PIXELFORMAT_RGB888, "the 24-bit path packs XRGB8888 words");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, kSurfaceFormat);
   if (surface == nullptr) return nullptr;
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -37,6 +38,11 @@ SDL_Surface* SurfaceFromDib(const Dib& picture) {
     if (picture.BitCount == 8) {
       const std::uint8_t* in = picture.Rows.data() + static_cast<std::size_t>(y) * picture.RowBytes;
       for (int x = 0; x < picture.Width; ++x) out[x] = mapped[in[x]];
+    } else if (picture.BitCount == 24) {
+      // The backdrops: blue, green, red bytes straight into XRGB words.
+      const std::uint8_t* in = picture.Rows.data() + static_cast<std::size_t>(y) * picture.RowBytes;
+      for (int x = 0; x < picture.Width; ++x, in += 3)
+        out[x] = (Uint32{in[2]} << 16) | (Uint32{in[1]} << 8) | in[0];
     } else {
       for (int x = 0; x < picture.Width; ++x) {
         const Rgb c = picture.Pixel(x, y);
