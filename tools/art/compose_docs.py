@@ -246,7 +246,7 @@ def main() -> None:
                   "each compared with a replay of that tick's draws from the BMP files:", "",
                   "| tick (runner_seed7_sheet.png, some as runner_seed7_tickNNNN.png) | draws (list, index, x, y) | same as the replay |", "|---|---|---|"]
         for name, draws, same in rows:
-            text = "; ".join(f"{lst[11:] or 'List'} {i} @{x},{y}" for lst, i, x, y in draws)
+            text = "; ".join(f"{lst} {i} @{x},{y}" for lst, i, x, y in draws)
             lines.append(f"| {name} | {text} | {'yes' if same else 'NO'} |")
             if not same:
                 print(f"WARNING: {name} differs from the replay of its draws", file=sys.stderr)
