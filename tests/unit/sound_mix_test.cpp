@@ -17,25 +17,10 @@
 #include <unistd.h>
 
 #include "media/wave_list.h"
+#include "tests/unit/scoped_env.h"
 
 namespace media {
 namespace {
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // An 8-bit mono 22050 Hz clip as the catalogue's clips are.
 Wave Clip8(std::vector<std::uint8_t> samples) {

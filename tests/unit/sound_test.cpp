@@ -24,26 +24,10 @@
 #include "media/embedded.h"
 #include "media/errors.h"
 #include "media/wave_list.h"
+#include "tests/unit/scoped_env.h"
 
 namespace media {
 namespace {
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 Wave Clip(std::size_t samples, std::uint8_t level = 160, int bits = 8, int tag = 1, int channels = 1) {
   Wave w;

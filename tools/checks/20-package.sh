@@ -22,20 +22,8 @@ fail() {
   exit 1
 }
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          dpkg-dev file desktop-file-utils appstream groff-base
-          python3 python3-pil xvfb xauth xdotool x11-utils openbox)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  if ! apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
-    apt_get update -qq >&2
-    apt_get install -y -qq --no-install-recommends "${missing[@]}" >&2
-  fi
-fi
+# What this check needs is part of the test set-up.
+bash tools/deps.sh test
 
 WORK=$(mktemp -d)
 PIDS=()
