@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,11 +67,6 @@ int RunApplication(std::uint64_t seed) {
     SDL_Quit();
     return 1;
   }
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "Bramsvig cannot start its text rendering: %s\n", TTF_GetError());
-    SDL_Quit();
-    return 1;
-  }
 
   int exit_code = 0;
   {
@@ -89,7 +83,6 @@ int RunApplication(std::uint64_t seed) {
       RunMessageLoop(*form);
     }
   }
-  TTF_Quit();
   SDL_Quit();
   return exit_code;
 }

@@ -134,17 +134,8 @@ appstreamcli validate --no-net "/usr/share/metainfo/$APP_ID.metainfo.xml" >/dev/
 echo "package: installed ${#expected[@]} files in their places"
 
 # --- Start the installed program --------------------------------------------
-for n in $(seq 70 130); do
-  [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-sleep 0.5
+source tests/e2e/lib/display.bash
+start_display 1024x768x24
 
 # Started as a desktop launcher would: by the name in Exec=, from PATH.
 exec_name=$(sed -n 's/^Exec=//p' "/usr/share/applications/$APP_ID.desktop")

@@ -20,27 +20,8 @@ fail() {
   exit 1
 }
 
-# start_display WIDTHxHEIGHTxDEPTH: a fresh X server and a window manager, as
-# on a desktop; sets DISPLAY.
-start_display() {
-  local screen=$1 n=""
-  # Xvfb picks a free display number itself and reports it, so tests that
-  # run at the same time never share a server.
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do
-    read -r -t 0.1 n <&"$fd" && break
-  done
-  exec {fd}<&-
-  [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  sleep 0.5
-}
+source "$(dirname "${BASH_SOURCE[0]}")/display.bash"
+
 
 # start_program: the real program, silent, its output in $WORK.
 start_program() {

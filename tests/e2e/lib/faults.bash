@@ -70,8 +70,7 @@ keep_on_failure() {
 trap keep_on_failure EXIT
 
 # start_own_display SCREEN: start_display, and make sure the X server that
-# answers is ours: another test may have taken the same display number in the
-# moment between the lock-file check and the server's start.
+# answers is ours and has the size and depth asked for.
 start_own_display() {
   start_display "$1"
   kill -0 "${PIDS[0]}" 2>/dev/null || fail "Xvfb did not start on $DISPLAY: $(cat "$WORK/xvfb.log")"
