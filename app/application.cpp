@@ -51,7 +51,7 @@ void RunMessageLoop(TForm1& form) {
 
 }  // namespace
 
-int RunApplication(std::uint64_t seed) {
+int RunApplication(const cli::Options& options) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -72,7 +72,7 @@ int RunApplication(std::uint64_t seed) {
   {
     std::unique_ptr<TForm1> form;
     try {
-      form = std::make_unique<TForm1>(seed);
+      form = std::make_unique<TForm1>(options.Seed.value_or(0));
     } catch (const std::exception& error) {
       // Without its main window the program has nothing to run.
       ShowErrorBox(error.what(), nullptr);

@@ -2,10 +2,12 @@
 // loop with its idle ticks, and shuts down. Returns the process exit code.
 #pragma once
 
-#include <cstdint>
+#include "app/cli/options.h"
 
 namespace app {
 
-int RunApplication(std::uint64_t seed);
+// options.Seed is set: the entry point fills in the time of day when the
+// command line gave none.
+int RunApplication(const cli::Options& options);
 
 }  // namespace app
