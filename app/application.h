@@ -6,8 +6,6 @@
 
 namespace app {
 
-// options.Seed is set: the entry point fills in the time of day when the
-// command line gave none.
 int RunApplication(const cli::Options& options);
 
 }  // namespace app
