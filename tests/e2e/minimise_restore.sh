@@ -78,7 +78,10 @@ awk '
   /^minimise/ { phase = 1; next }
   /^restore/ { phase = 2; next }
   $2 == "-" { next }
-  phase == 0 && $2 + 0 == 0 { early++ }
+  # The window may open on the black frame of a fresh drawing area, before
+  # the first tick; after a drawn frame, black belongs to a restore only.
+  phase == 0 && $2 + 0 > 0 { started = 1 }
+  phase == 0 && $2 + 0 == 0 && started { early++ }
   phase == 2 {
     mean = $2 + 0
     if (++presents == 1) first = mean
