@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "app/display/x11_window.h"
 #include "app/error_box.h"
 #include "app/quit_signals.h"
 #include "media/errors.h"
@@ -153,7 +154,7 @@ void TForm1::Guarded(Step step) {
 }
 
 bool TForm1::Idle(std::uint32_t now) {
-  if (QuitRequested()) {
+  if (QuitRequested() || display::X11WindowGone()) {
     CloseRequest();
     return false;
   }
