@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,47 +10,11 @@
 
 #include "app/error_box.h"
 #include "app/form1.h"
+#include "app/main_loop.h"
 
 namespace app {
 
-namespace {
-
-constexpr std::uint32_t kReclaimInterval = 500;
-
-// Handles every pending event, then on an idle pass runs at most one tick;
-// between ticks it sleeps in SDL_WaitEventTimeout rather than spinning.
-void RunMessageLoop(TForm1& form) {
-  std::uint32_t last_reclaim = SDL_GetTicks();
-  SDL_Event event;
-  while (!form.Closing) {
-    while (!form.Closing && SDL_PollEvent(&event)) form.HandleEvent(event);
-    if (form.Closing) break;
-
-    std::uint32_t now = SDL_GetTicks();
-    form.Panel.Tick(now);  // a button held beside the slider's thumb repeats its page steps
-    if (now - last_reclaim >= kReclaimInterval) {
-      form.DXSound.ReclaimVoices();
-      last_reclaim = now;
-    }
-    form.RepaintIfNeeded();
-    if (form.DXTimer.TakeTick(now, form.Active)) {
-      try {
-        form.DXTimerTimer();
-      } catch (const std::exception& error) {
-        // The box is modal: no tick comes while it is open.
-        ShowErrorBox(error.what(), form.Window());
-      }
-      continue;
-    }
-    std::uint32_t wait = kReclaimInterval - (now - last_reclaim);
-    if (form.Active) wait = std::min(wait, form.DXTimer.TimeToNextTick(now));
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) form.HandleEvent(event);
-  }
-}
-
-}  // namespace
-
-int RunApplication(std::uint64_t seed) {
+int RunApplication(const cli::Options& options) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -68,23 +31,24 @@ int RunApplication(std::uint64_t seed) {
     return 1;
   }
 
-  int exit_code = 0;
-  {
-    std::unique_ptr<TForm1> form;
-    try {
-      form = std::make_unique<TForm1>(seed);
-    } catch (const std::exception& error) {
-      // Without its main window the program has nothing to run.
-      ShowErrorBox(error.what(), nullptr);
-      exit_code = 1;
-    }
-    if (form) {
-      form->Show();
-      RunMessageLoop(*form);
-    }
+  std::unique_ptr<TForm1> made;
+  try {
+    made = std::make_unique<TForm1>(options);
+  } catch (const std::exception& error) {
+    // Without its main window the program has nothing to run.
+    ShowErrorBox(error.what(), nullptr);
+    SDL_Quit();
+    return 1;
   }
-  SDL_Quit();
-  return exit_code;
+  // The loop may outlive this call (in the browser it runs from the page's
+  // callbacks), so the window is released by the loop's finish step.
+  TForm1* form = made.release();
+  form->Show();
+  RunMessageLoop(*form, [form] {
+    delete form;
+    SDL_Quit();
+  });
+  return 0;
 }
 
 }  // namespace app

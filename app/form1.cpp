@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -31,7 +32,7 @@ NativeWindow::~NativeWindow() {
   SDL_DestroyWindow(window_);
 }
 
-TForm1::TForm1(std::uint64_t seed)
+TForm1::TForm1(const cli::Options& options)
     : DXDraw(Native.Window(), Native.Renderer(), [this](SDL_Texture* area) { Present(area); }),
       Panel({[this](int position) { TrackBarChange(position); }, [this] { Button2Click(); }}),
       DXWaveList(media::DXWaveListCatalogue(), DXSound),
@@ -65,11 +66,12 @@ TForm1::TForm1(std::uint64_t seed)
   // frame timer starts listening to the idle passes.
   DXSound.Open();
   DXTimer.Start(SDL_GetTicks());
+  LastReclaim = SDL_GetTicks();
 
   // An error from the welcome clip is shown and creation goes on; the cue is
   // the last step of FormCreate, so the scene is complete.
   try {
-    Scene.FormCreate(seed);
+    Scene.FormCreate(options.Seed.value_or(0));
   } catch (const std::exception& error) {
     ShowErrorBox(error.what(), nullptr);
   }
@@ -146,6 +148,35 @@ void TForm1::HandleEvent(const SDL_Event& event) {
       Panel.HandleEvent(event);
       return;
   }
+}
+
+template <typename Step>
+void TForm1::Guarded(Step step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    // The box is modal: no tick comes while it is open.
+    ShowErrorBox(error.what(), Window());
+  }
+}
+
+bool TForm1::Idle(std::uint32_t now) {
+  Guarded([&] { Panel.Tick(now); });  // a button held beside the slider's thumb repeats its page steps
+  if (now - LastReclaim >= kReclaimInterval) {
+    DXSound.ReclaimVoices();
+    LastReclaim = now;
+  }
+  Guarded([&] { RepaintIfNeeded(); });
+  if (!DXTimer.TakeTick(now, Active)) return false;
+  Guarded([&] { DXTimerTimer(); });
+  return true;
+}
+
+std::uint32_t TForm1::NextWakeIn(std::uint32_t now) const {
+  const std::uint32_t since = now - LastReclaim;
+  std::uint32_t wait = since >= kReclaimInterval ? 0 : kReclaimInterval - since;
+  if (Active) wait = std::min(wait, DXTimer.TimeToNextTick(now));
+  return wait;
 }
 
 void TForm1::DXTimerTimer() { Scene.DXTimerTimer(); }

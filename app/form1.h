@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/cli/options.h"
 #include "app/dxdraw.h"
 #include "app/frame_timer.h"
 #include "app/panel.h"
@@ -40,7 +41,7 @@ class TForm1 : private scene::SpeedSlider {
   // Creates the window hidden with all its components, opens the sound device
   // and runs FormCreate with the given seed. Throws media::Error when the
   // window cannot be made (a damaged picture, no window from SDL).
-  explicit TForm1(std::uint64_t seed);
+  explicit TForm1(const cli::Options& options);
   ~TForm1() override;
 
   // Shows the window; on this first showing the drawing area initialises.
@@ -53,8 +54,13 @@ class TForm1 : private scene::SpeedSlider {
   // display back at once, then the window closes.
   void CloseRequest();
 
-  // The main loop's share: events and idle ticks.
+  // The main loop's share: every pending event, then one idle pass: the
+  // slider's page repeat, the voice reclaim, a repaint, and the tick when it
+  // is due. Each step goes through the one error boundary. Idle returns true
+  // when a tick ran; NextWakeIn says how long the loop may sleep.
   void HandleEvent(const SDL_Event& event);
+  bool Idle(std::uint32_t now);
+  std::uint32_t NextWakeIn(std::uint32_t now) const;
   void DXTimerTimer();
   // Composes the panel and the drawing area and presents the window.
   void Present(SDL_Texture* area);
@@ -88,6 +94,13 @@ class TForm1 : private scene::SpeedSlider {
   void TrackBarChange(int position);
   void Button2Click() { Close(); }
   void SetActive(bool active);
+  // Runs one step of the loop; an exception shows the error box and the
+  // program carries on.
+  template <typename Step>
+  void Guarded(Step step);
+
+  static constexpr std::uint32_t kReclaimInterval = 500;
+  std::uint32_t LastReclaim = 0;
 
   SDL_Surface* PanelSurface = nullptr;
   SDL_Texture* PanelTexture = nullptr;
