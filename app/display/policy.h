@@ -34,6 +34,10 @@ class Policy {
   virtual void ToggleFullScreen(SDL_Window* window) = 0;
   // Whether switching to another application counts as losing the display.
   virtual bool FullScreen(SDL_Window* window) const;
+  // Whether the display is taken while the window is still hidden, so that it
+  // appears in its place and size with its first whole picture. A real mode
+  // switch needs the window shown.
+  virtual bool TakeBeforeShow() const { return true; }
   // A minimise on focus loss gives a switched mode back while away.
   virtual bool MinimiseOnFocusLoss() const { return false; }
 };
