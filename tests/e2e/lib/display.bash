@@ -3,16 +3,22 @@
 
 # start_xvfb WIDTHxHEIGHTxDEPTH: a fresh X server alone; sets DISPLAY.
 start_xvfb() {
-  local screen=$1 n=""
+  local screen=$1 n="" attempt
   # Xvfb picks a free display number itself and reports it, so tests that
-  # run at the same time never share a server.
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do
-    read -r -t 0.1 n <&"$fd" && break
+  # run at the same time never share a server. Two servers starting in the
+  # same instant can still both try one number and one of them gives up:
+  # that one tries again.
+  for attempt in 1 2 3; do
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do
+      read -r -t 0.1 n <&"$fd" && break
+    done
+    exec {fd}<&-
+    [ -n "$n" ] && break
+    sleep 0.$((RANDOM % 9 + 1))
   done
-  exec {fd}<&-
   [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
