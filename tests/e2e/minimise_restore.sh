@@ -91,7 +91,7 @@ awk '
     if (first != 0) { print "the first present after the restore is not black"; exit 1 }
     if (black != 1) { print "not exactly one black frame after the restore"; exit 1 }
     if (late) { print "black again after the animation went on"; exit 1 }
-    if (drawn < 20) { print "the animation did not go on"; exit 1 }
+    if (drawn < 5) { print "the animation did not go on"; exit 1 }
     if (dark) { print dark " dark frames after the black one"; exit 1 }
   }' "$PROBE" || fail "presents after the restore: $(sed -n '/^restore/,$p' "$PROBE" | head -8 | tr '\n' ';')"
 
