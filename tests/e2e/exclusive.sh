@@ -4,12 +4,9 @@
 # runs and 1024x768 again after every way out: the quit button, the
 # window-close command (Alt+F4 through the window manager), SIGTERM,
 # SIGINT, SIGHUP, SIGQUIT, a crash (SIGSEGV) and kill -9 (the last ones
-# through the guardian).
-# Waiting here, outside the tests' folder, until --exclusive takes the mode
-# through the guardian; then it moves to tests/e2e/ (its two source lines
-# lose the "../").
-source "$(dirname "$0")/../lib/common.bash"
-source "$(dirname "$0")/../lib/xorg.bash"
+# through the guardian). Without the option the mode stays as it is.
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/xorg.bash"
 ulimit -c 0  # SIGQUIT and SIGSEGV dump core by default
 
 start_xorg_dummy 1024x768
@@ -54,6 +51,7 @@ xdotool mousemove 70 582 click 1
 wait_exit 10
 [ "$APP_RC" -eq 0 ] || fail "quit button: exit code $APP_RC"
 desktop_back "quit button"
+! grep -q "mode back" "$WORK/err.log" || fail "quit button: the guardian had to restore the mode"
 
 start_exclusive "window-close"
 xdotool windowactivate --sync "$(main_window)" key alt+F4 || true
@@ -66,5 +64,24 @@ for signal in TERM INT HUP QUIT SEGV KILL; do
   kill -s "$signal" "$APP_PID"
   wait_exit 10
   desktop_back "SIG$signal (exit code $APP_RC)"
+  # The quit signals are close requests: the program gives the mode back
+  # itself. The others end it at once, and the guardian does (and says so).
+  if [[ $signal =~ ^(TERM|INT|HUP)$ ]]; then
+    [ "$APP_RC" -eq 0 ] || fail "SIG$signal: exit code $APP_RC"
+    ! grep -q "mode back" "$WORK/err.log" || fail "SIG$signal: the guardian had to restore the mode"
+  else
+    grep -q "has its 1024x768 mode back" "$WORK/err.log" || fail "SIG$signal: the guardian said nothing"
+  fi
+  echo "SIG$signal: exit code $APP_RC, desktop back"
 done
+# Without --exclusive nothing is switched, so nothing needs guarding.
+SDL_AUDIODRIVER=dummy "$BUILD_DIR/bramsvig" >"$WORK/out.log" 2>"$WORK/err.log" &
+APP_PID=$!
+PIDS+=($APP_PID)
+wait_for_window
+sleep 1
+[ "$(xorg_output_mode)" = 1024x768 ] || fail "the default run switched the output to $(xorg_output_mode)"
+[ -z "$(pgrep -P "$APP_PID" -x bramsvig-guard)" ] || fail "the default run started a guardian"
+kill -s TERM "$APP_PID"
+wait_exit 10
 echo "exclusive: ok"
