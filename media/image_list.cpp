@@ -10,8 +10,15 @@ namespace media {
 
 TPictureCollectionItem::TPictureCollectionItem(std::string name, Dib picture, bool transparent,
                                                Color transparent_color)
-    : name_(std::move(name)), picture_(std::move(picture)), transparent_(transparent),
+    : name_(std::move(name)), owned_(std::move(picture)), width_(owned_.Width), transparent_(transparent),
       transparent_color_(transparent_color) {}
+
+TPictureCollectionItem::TPictureCollectionItem(std::string name, std::span<const std::uint8_t> bmp_file,
+                                               bool transparent, Color transparent_color)
+    : name_(std::move(name)), bmp_file_(bmp_file), width_(ReadBmpFile(bmp_file).Width), transparent_(transparent),
+      transparent_color_(transparent_color) {}
+
+Dib TPictureCollectionItem::Picture() const { return bmp_file_.empty() ? owned_ : ReadBmpFile(bmp_file_); }
 
 TPictureCollectionItem::~TPictureCollectionItem() { Release(); }
 
@@ -58,7 +65,9 @@ void TPictureCollectionItem::Build() {
   // SDL has no video memory of its own to try first; a software surface is
   // the system-memory surface, and the texture upload happens once per frame
   // for the whole back surface.
-  SDL_Surface* surface = SurfaceFromDib(picture_);
+  // The decoded rows live only while the surface is made: the stored bytes
+  // are always there to decode again after a loss.
+  SDL_Surface* surface = bmp_file_.empty() ? SurfaceFromDib(owned_) : SurfaceFromDib(ReadBmpFile(bmp_file_));
   if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
   const SDL_PixelFormat* format = surface->format;
 
@@ -82,8 +91,7 @@ TDXImageList::TDXImageList(const ImageListCatalogue& catalogue) : list_name_(cat
   for (int i = 0; i < static_cast<int>(catalogue.Items.size()); ++i) {
     const PictureEntry& entry = catalogue.Items[static_cast<std::size_t>(i)];
     items_.push_back(std::make_unique<TPictureCollectionItem>(
-        std::string(entry.Name), ReadBmpFile(Embedded(PicturePath(catalogue, i))), entry.Transparent,
-        entry.TransparentColor));
+        std::string(entry.Name), Embedded(PicturePath(catalogue, i)), entry.Transparent, entry.TransparentColor));
   }
 }
 
