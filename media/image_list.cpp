@@ -60,6 +60,21 @@ SDL_Surface* SurfaceFromDib(const Dib& picture) {
   return surface;
 }
 
+namespace {
+
+// A keyed surface is run-length encoded at its first blit, and SDL then
+// frees its unencoded pixels (the runs of a keyed picture take about a third
+// of them). Blitting once here, into a one-pixel sink, encodes each picture
+// as it is built, so the unencoded pixels of all of them are never held at
+// once. The first draw onto the back surface maps the blit afresh; that
+// re-encodes one picture at a time, as the first draw always did.
+void EncodeRuns(SDL_Surface* surface) {
+  static SDL_Surface* const sink = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kSurfaceFormat);
+  if (sink != nullptr) SDL_BlitSurface(surface, nullptr, sink, nullptr);
+}
+
+}  // namespace
+
 void TPictureCollectionItem::Build() {
   Release();
   // SDL has no video memory of its own to try first; a software surface is
@@ -74,7 +89,10 @@ void TPictureCollectionItem::Build() {
   // The key is attached to every item; only transparent items blit with it.
   const Uint32 key = SDL_MapRGB(format, Red(transparent_color_), Green(transparent_color_), Blue(transparent_color_));
   SDL_SetColorKey(surface, transparent_ ? SDL_TRUE : SDL_FALSE, key);
-  if (transparent_) SDL_SetSurfaceRLE(surface, 1);
+  if (transparent_) {
+    SDL_SetSurfaceRLE(surface, 1);
+    EncodeRuns(surface);
+  }
   surface_ = surface;
 }
 
