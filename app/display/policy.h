@@ -63,5 +63,7 @@ void CoverDisplay(SDL_Window* window, int width = 0, int height = 0);
 void MakeOrdinaryWindow(SDL_Window* window);
 // Full screen on the desktop as it is, no mode switch.
 bool EnterDesktopFullScreen(SDL_Window* window);
+// F11 where no mode is switched: between that and an ordinary window.
+void ToggleDesktopFullScreen(SDL_Window* window);
 
 }  // namespace app::display
