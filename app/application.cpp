@@ -2,61 +2,38 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 
+#include "app/display/guardian.h"
+#include "app/display/presenter.h"
 #include "app/error_box.h"
 #include "app/form1.h"
+#include "app/main_loop.h"
+#include "app/quit_signals.h"
+#include "app/startup_crash.h"
 
 namespace app {
 
-namespace {
-
-constexpr std::uint32_t kReclaimInterval = 500;
-
-// Handles every pending event, then on an idle pass runs at most one tick;
-// between ticks it sleeps in SDL_WaitEventTimeout rather than spinning.
-void RunMessageLoop(TForm1& form) {
-  std::uint32_t last_reclaim = SDL_GetTicks();
-  SDL_Event event;
-  while (!form.Closing) {
-    while (!form.Closing && SDL_PollEvent(&event)) form.HandleEvent(event);
-    if (form.Closing) break;
-
-    std::uint32_t now = SDL_GetTicks();
-    form.Panel.Tick(now);  // a button held beside the slider's thumb repeats its page steps
-    if (now - last_reclaim >= kReclaimInterval) {
-      form.DXSound.ReclaimVoices();
-      last_reclaim = now;
-    }
-    form.RepaintIfNeeded();
-    if (form.DXTimer.TakeTick(now, form.Active)) {
-      try {
-        form.DXTimerTimer();
-      } catch (const std::exception& error) {
-        // The box is modal: no tick comes while it is open.
-        ShowErrorBox(error.what(), form.Window());
-      }
-      continue;
-    }
-    std::uint32_t wait = kReclaimInterval - (now - last_reclaim);
-    if (form.Active) wait = std::min(wait, form.DXTimer.TimeToNextTick(now));
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) form.HandleEvent(event);
-  }
-}
-
-}  // namespace
-
-int RunApplication(std::uint64_t seed) {
+int RunApplication(const cli::Options& options) {
+  // Before SDL starts: the probe is a process of its own.
+  display::StartGlProbe(options.Present);
+  // A real mode switch is given back even when the program dies unseen.
+  std::shared_ptr<display::Guardian> guardian;
+  if (options.Display == cli::DisplayPolicy::Exclusive) guardian = display::Guardian::Start();
+  if (guardian) KeepChild(guardian->WatcherPid());
+  InstallQuitSignals();
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
-    return 1;
+  {
+    const StartupCrashGuard guard;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
+      return 1;
+    }
   }
   // With no display SDL quietly falls back to its invisible offscreen driver;
   // running unseen helps nobody unless that driver was asked for.
@@ -68,23 +45,29 @@ int RunApplication(std::uint64_t seed) {
     return 1;
   }
 
-  int exit_code = 0;
-  {
-    std::unique_ptr<TForm1> form;
-    try {
-      form = std::make_unique<TForm1>(seed);
-    } catch (const std::exception& error) {
-      // Without its main window the program has nothing to run.
-      ShowErrorBox(error.what(), nullptr);
-      exit_code = 1;
-    }
-    if (form) {
-      form->Show();
-      RunMessageLoop(*form);
-    }
+  std::unique_ptr<TForm1> made;
+  try {
+    made = std::make_unique<TForm1>(options);
+  } catch (const std::exception& error) {
+    // Without its main window the program has nothing to run.
+    ShowErrorBox(error.what(), nullptr);
+    SDL_Quit();
+    return 1;
   }
-  SDL_Quit();
-  return exit_code;
+  // The loop may outlive this call (in the browser it runs from the page's
+  // callbacks), so the window is released by the loop's finish step.
+  TForm1* form = made.release();
+  if (options.Verbose) {
+    std::fprintf(stderr, "Bramsvig: video driver %s, display %s, presenting through the %s\n",
+                 SDL_GetCurrentVideoDriver(), form->Screen.PolicyName(), form->Screen.PresenterChoice().c_str());
+  }
+  form->Show();
+  RunMessageLoop(*form, [form, guardian] {
+    delete form;  // the drawing area gives the display back first
+    if (guardian) guardian->Disarm();
+    SDL_Quit();
+  });
+  return 0;
 }
 
 }  // namespace app

@@ -2,10 +2,10 @@
 // loop with its idle ticks, and shuts down. Returns the process exit code.
 #pragma once
 
-#include <cstdint>
+#include "app/cli/options.h"
 
 namespace app {
 
-int RunApplication(std::uint64_t seed);
+int RunApplication(const cli::Options& options);
 
 }  // namespace app

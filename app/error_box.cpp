@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/quit_signals.h"
+
 namespace app {
 
 namespace {
@@ -25,7 +27,11 @@ void ShowErrorBox(const std::string& message, SDL_Window* window) {
   }
   std::fprintf(stderr, "Bramsvig: %s\n", text.c_str());
   std::fflush(stderr);
+  // A quit signal while the box is open ends the box and then the program.
+  if (QuitRequested()) return;
+  SetBoxOpen(true);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramsvig", text.c_str(), window);
+  SetBoxOpen(false);
 }
 
 void SetErrorBoxSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
