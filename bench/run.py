@@ -244,6 +244,8 @@ class Run:
     def reported_path(self):
         """What the program says about its way to the screen with --verbose."""
         for line in self.err.read_text(errors="replace").splitlines():
+            if "presenting through the " in line:
+                return line.split("presenting through the ", 1)[1].strip()
             if "present" in line.lower():
                 return line.strip()
         return "unknown"
