@@ -19,6 +19,11 @@
  *                     any size; partial counts the updates before the whole
  *                     one (0: the first thing shown was whole). CPU time is
  *                     the process's, user and system, all threads.
+ * PRESENT_PROBE_COUNT file whose first 8 bytes the shim keeps as a count of
+ *                     every present and update, for as long as the process
+ *                     runs (a mapped file: reading it costs the process
+ *                     nothing). Presenting only what changed, the count per
+ *                     second is how often the picture changes.
  * PRESENT_PROBE_T0_NS CLOCK_MONOTONIC time in nanoseconds taken by the
  *                     launcher just before it started the process; without
  *                     it the process's start time from /proc/self/stat is
@@ -26,9 +31,12 @@
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -74,9 +82,26 @@ static void* Real(const char* name) {
   return fn;
 }
 
+static void Count(void) {
+  static volatile uint64_t* count;
+  static int tried;
+  if (!tried) {
+    tried = 1;
+    const char* path = getenv("PRESENT_PROBE_COUNT");
+    const int fd = path != NULL ? open(path, O_RDWR | O_CREAT, 0644) : -1;
+    if (fd >= 0 && ftruncate(fd, sizeof *count) == 0) {
+      void* map = mmap(NULL, sizeof *count, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      if (map != MAP_FAILED) count = map;
+    }
+    if (fd >= 0) close(fd);
+  }
+  if (count != NULL) ++*count;
+}
+
 /* Called after every present or update: whole says whether the window has
  * now been shown entirely. */
 static void Shown(int whole, const char* path) {
+  Count();
   if (done) return;
   const double seconds = SinceStart();
   if (first_seconds < 0) first_seconds = seconds;
@@ -101,7 +126,10 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*);
   if (real == NULL) real = (void (*)(SDL_Renderer*))Real("SDL_RenderPresent");
   real(renderer);
-  if (done) return;
+  if (done) {
+    Count();
+    return;
+  }
   const char* name = "renderer";
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != NULL) name = info.name;
@@ -162,6 +190,7 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* list, int c
   static int (*real)(SDL_Window*, const SDL_Rect*, int);
   if (real == NULL) real = (int (*)(SDL_Window*, const SDL_Rect*, int))Real("SDL_UpdateWindowSurfaceRects");
   const int status = real(window, list, count);
+  if (done) Count();
   if (done || status != 0) return status;
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);

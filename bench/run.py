@@ -23,7 +23,6 @@ window's framebuffer ("stream" at 800x600, "fit" scaling it to 1920x1080):
 Builds into build-bench (Release). Usage: /usr/bin/python3 bench/run.py [--quick]
 """
 import argparse
-import hashlib
 import json
 import os
 import signal
@@ -217,11 +216,13 @@ class Run:
 
     def __init__(self, display, argv, extra_env=None):
         self.probe = display.work / "probe"
+        self.count = display.work / "count"
         self.err = display.work / "stderr"
-        if self.probe.exists():
-            self.probe.unlink()
+        for f in (self.probe, self.count):
+            if f.exists():
+                f.unlink()
         env = dict(display.env, LD_PRELOAD=str(BUILD / "bench" / "present_probe.so"),
-                   PRESENT_PROBE_OUT=str(self.probe), **(extra_env or {}))
+                   PRESENT_PROBE_OUT=str(self.probe), PRESENT_PROBE_COUNT=str(self.count), **(extra_env or {}))
         env["PRESENT_PROBE_T0_NS"] = str(time.monotonic_ns())
         with open(self.err, "w") as err:
             self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=err)
@@ -244,9 +245,16 @@ class Run:
     def reported_path(self):
         """What the program says about its way to the screen with --verbose."""
         for line in self.err.read_text(errors="replace").splitlines():
+            if "presenting through the " in line:
+                return line.split("presenting through the ", 1)[1].strip()
             if "present" in line.lower():
                 return line.strip()
         return "unknown"
+
+    def presents(self):
+        """Presents and framebuffer updates so far."""
+        data = self.count.read_bytes() if self.count.exists() else b""
+        return struct.unpack("<Q", data[:8])[0] if len(data) >= 8 else 0
 
     def alive(self):
         return self.proc.poll() is None
@@ -262,16 +270,17 @@ class Run:
 
 
 def cpu_window(display, run, seconds):
-    """CPU s per s of the process plus the X server's over the same interval."""
+    """CPU s per s of the process plus the X server's over the same interval,
+    the X server's alone, and presents (or updates) per second."""
     pids = (run.proc.pid, display.xvfb.pid)
     c0, t0 = sum(cpu_seconds(p) for p in pids), time.monotonic()
-    x0 = cpu_seconds(display.xvfb.pid)
+    x0, n0 = cpu_seconds(display.xvfb.pid), run.presents()
     time.sleep(seconds)
     c1, t1 = sum(cpu_seconds(p) for p in pids), time.monotonic()
-    x1 = cpu_seconds(display.xvfb.pid)
+    x1, n1 = cpu_seconds(display.xvfb.pid), run.presents()
     if not run.alive():
         raise SystemExit(f"{' '.join(run.argv)} ended during the measurement")
-    return (c1 - c0) / (t1 - t0), (x1 - x0) / (t1 - t0)
+    return (c1 - c0) / (t1 - t0), (x1 - x0) / (t1 - t0), (n1 - n0) / (t1 - t0)
 
 
 # ---- the program -------------------------------------------------------------------
@@ -288,19 +297,6 @@ def program_paths():
     auto_env = None if knows else {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
     return [("auto" if knows else "auto (stand-in: software renderer)", [PROGRAM, "--verbose"], auto_env),
             ("renderer", [PROGRAM, "--present=renderer", "--verbose"], None)]
-
-
-def screen_changes(display, count=16):
-    """Distinct consecutive screenshots per second, over count grabs taken as
-    fast as they come: the scene's changes per second, up to the grab rate."""
-    from PIL import ImageGrab
-    last, changes = None, 0
-    t0 = time.monotonic()
-    for _ in range(count):
-        digest = hashlib.blake2b(ImageGrab.grab(xdisplay=display.name).tobytes(), digest_size=16).digest()
-        changes += last is not None and digest != last
-        last = digest
-    return changes / (time.monotonic() - t0)
 
 
 def program_window(display):
@@ -342,7 +338,7 @@ def floor_round(display, argv, key, results):
     run = Run(display, argv)
     path = run.wait_whole_frame()[2]
     time.sleep(FLOOR_SETTLE_S)
-    cpu, xcpu = cpu_window(display, run, WINDOW_S)
+    cpu, xcpu, _ = cpu_window(display, run, WINDOW_S)
     results.setdefault(key, []).append({"cpu": cpu, "x": xcpu, "rss": status_kib(run.proc.pid, "VmHWM"),
                                         "path": path})
     run.stop()
@@ -358,16 +354,13 @@ def running_rounds(display, floor_stream, paths, rounds, results):
             shown = run.wait_whole_frame()[0]
             focus(display)
             time.sleep(max(0.0, INTRO_S - shown))
-            cpu, xcpu = cpu_window(display, run, WINDOW_S)
-            before = screen_changes(display)
+            cpu, xcpu, rate = cpu_window(display, run, WINDOW_S)
             set_panik(display)
-            time.sleep(0.3)
-            after = screen_changes(display)
-            time.sleep(0.5)  # the grabs' own X work settles
-            pcpu, pxcpu = cpu_window(display, run, WINDOW_S)
+            time.sleep(0.5)
+            pcpu, pxcpu, prate = cpu_window(display, run, WINDOW_S)
             pid = run.proc.pid
             results.setdefault(key, []).append({
-                "cpu": cpu, "x": xcpu, "panik": pcpu, "panik_x": pxcpu, "changes": (before, after),
+                "cpu": cpu, "x": xcpu, "panik": pcpu, "panik_x": pxcpu, "rates": (rate, prate),
                 "rss": status_kib(pid, "VmHWM"), "anon": status_kib(pid, "RssAnon"),
                 "file": status_kib(pid, "RssFile"), "threads": status_kib(pid, "Threads"),
                 "said": run.reported_path()})
@@ -400,18 +393,18 @@ def screen_figures(screen, quick, budget, work):
     for key, _, _ in paths:
         r, s = running[key], starts[key]
         log(f" {key}: shown through {s[-1][2]} (probe); the program says: {r[-1]['said']}")
-        figure(f"CPU default {screen}", med(x["cpu"] for x in r) * 100, f_cpu * 100, "% of a core", 1.0,
+        figure(f"CPU default {screen} {key}", med(x["cpu"] for x in r) * 100, f_cpu * 100, "% of a core", 1.0,
                f"(X server {med(x['x'] for x in r) * 100:.3g} / {med(x['x'] for x in running['floor']) * 100:.3g})")
-        figure(f"CPU Panik {screen}", med(x["panik"] for x in r) * 100, f_cpu * 100, "% of a core", 1.3,
+        figure(f"CPU Panik {screen} {key}", med(x["panik"] for x in r) * 100, f_cpu * 100, "% of a core", 1.3,
                f"(X server {med(x['panik_x'] for x in r) * 100:.3g})")
-        before, after = r[-1]["changes"]
-        side("Panik check", f"screen changes seen {before:.0f}/s before the keys, {after:.0f}/s after"
-             + ("" if after > 1.5 * before else "  (NOT FASTER: the slider may not have moved)"))
-        figure(f"start-up {screen}", med(x[0] for x in s) * 1000, f_start * 1000, "ms", 1.5,
+        rate, prate = r[-1]["rates"]
+        side("Panik check", f"{rate:.0f} presents/s at the default speed, {prate:.0f}/s at Panik"
+             + ("" if prate > 1.5 * rate else "  (NOT MORE: the slider may not have moved, or every tick presents)"))
+        figure(f"start-up {screen} {key}", med(x[0] for x in s) * 1000, f_start * 1000, "ms", 1.5,
                f"(CPU until then {med(x[1] for x in s) * 1000:.0f} / {med(x[1] for x in starts['floor']) * 1000:.0f}"
                f" ms; first update of any size at {med(x[3] for x in s) * 1000:.0f} ms,"
                f" {max(x[4] for x in s)} partial before the whole)")
-        figure(f"peak RSS {screen}", med(x["rss"] for x in r) / 1024, mem_floor / 1048576, "MiB", 1.0,
+        figure(f"peak RSS {screen} {key}", med(x["rss"] for x in r) / 1024, mem_floor / 1048576, "MiB", 1.0,
                f"(budget 1.2 x (floor {f_rss / 1024:.1f} + assets {(embedded + pictures + clips) / 1048576:.1f}))")
         if key == "renderer":
             rf = running["renderer floor"][0]

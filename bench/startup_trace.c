@@ -4,7 +4,10 @@
  * converted, mixer open, chunks made, window shown, first voice) appends a
  * line to the file named by STARTUP_TRACE_OUT:
  *
- *   <ms since exec> <function> <resident KiB after the call> [detail]
+ *   <ms since exec> <CPU ms> <function> <resident KiB after the call> [detail]
+ *
+ * (CPU ms: the process's, all threads; on a busy machine the wall clock
+ * also counts waiting for a core).
  *
  * Only the first 400 calls of each function are written, so a running
  * program does not fill the disk. Preload it beside present_probe.so to have
@@ -51,7 +54,11 @@ static void Note(const char* name, int* count, const char* detail) {
   const char* path = getenv("STARTUP_TRACE_OUT");
   if (path == NULL) return;
   char line[256];
-  const int n = snprintf(line, sizeof line, "%.3f %s %ld %s\n", Ms(), name, ResidentKib(), detail ? detail : "");
+  struct timespec cpu;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  const int n = snprintf(line, sizeof line, "%.3f %.3f %s %ld %s\n", Ms(),
+                         (double)cpu.tv_sec * 1e3 + (double)cpu.tv_nsec / 1e6, name, ResidentKib(),
+                         detail ? detail : "");
   const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
   if (fd < 0) return;
   if (write(fd, line, (size_t)n) < 0) { /* a lost line is all that happens */ }
