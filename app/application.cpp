@@ -30,7 +30,9 @@ int RunApplication(const cli::Options& options) {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
   {
     const StartupCrashGuard guard;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    // No timer subsystem: the loop reads SDL_GetTicks and sleeps in the
+    // event wait, so SDL's timer thread would only cost memory.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
       return 1;
     }

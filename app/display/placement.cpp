@@ -15,8 +15,13 @@ void CoverDisplay(SDL_Window* window, int width, int height) {
   }
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_FALSE);
-  SDL_SetWindowPosition(window, bounds.x, bounds.y);
-  SDL_SetWindowSize(window, bounds.w, bounds.h);
+  // SDL waits up to 100 ms for a window manager to answer each move or
+  // resize; a window made in place (the default's) needs neither.
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  if (x != bounds.x || y != bounds.y) SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  if (w != bounds.w || h != bounds.h) SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
 void MakeOrdinaryWindow(SDL_Window* window) {

@@ -22,12 +22,16 @@ class Policy {
  public:
   virtual ~Policy() = default;
   virtual const char* Name() const = 0;
-  // The flags the hidden main window is created with.
+  // The flags the hidden main window is created with, and where.
   virtual Uint32 WindowFlags() const = 0;
+  virtual SDL_Rect WindowBounds() const { return {kWindowLeft, kWindowTop, 800, 600}; }
   // Takes the display for the shown window. Throws media::Error with the
   // text for the error box when the display cannot be had; the window then
   // still covers the screen, so the panel stays in reach.
   virtual void Take(SDL_Window* window) = 0;
+  // The window was shown and shows its first picture (after a Take where
+  // TakeBeforeShow).
+  virtual void Shown(SDL_Window*) {}
   // Leaves full screen; a switched mode returns to the desktop's. Repeatable.
   virtual void GiveBack(SDL_Window* window) = 0;
   // F11: between an ordinary window and full screen.

@@ -2,6 +2,8 @@
 // runs over the display's modes and decides whether the display can be had,
 // but no mode is ever set, so nothing on the desktop changes, however the
 // program ends. The picture is scaled to the screen by the presenter.
+#include <utility>
+
 #include "app/display/policy.h"
 #include "media/errors.h"
 
@@ -13,17 +15,39 @@ class DesktopPolicy final : public Policy {
  public:
   const char* Name() const override { return "desktop"; }
   Uint32 WindowFlags() const override { return SDL_WINDOW_BORDERLESS; }
+  // Made where it will stand, so taking the display moves nothing.
+  SDL_Rect WindowBounds() const override {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return Policy::WindowBounds();
+    return bounds;
+  }
 
   void Take(SDL_Window* window) override {
     const std::vector<DisplayMode> modes = ReadModes(DisplayOf(window), nullptr);
     const bool can_have = ChooseDisplayMode(modes, kDisplayRequest, [](int) { return true; }).has_value();
-    EnterDesktopFullScreen(window);
+    // A hidden window is only put in place: SDL would wait 100 ms for a
+    // window manager to answer a full-screen request for a window it cannot
+    // see yet. The request goes out once the window is shown.
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) {
+      EnterDesktopFullScreen(window);
+    } else {
+      SDL_SetWindowResizable(window, SDL_FALSE);
+      CoverDisplay(window);
+      full_screen_due_ = true;
+    }
     if (!can_have) throw media::Error(DisplayModeError());
+  }
+
+  void Shown(SDL_Window* window) override {
+    if (std::exchange(full_screen_due_, false)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
   void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
 
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
+
+ private:
+  bool full_screen_due_ = false;
 };
 
 }  // namespace

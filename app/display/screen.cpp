@@ -1,6 +1,7 @@
 #include "app/display/screen.h"
 
 #include <string>
+#include <utility>
 
 #include "app/display/letterbox.h"
 #include "app/display/x11_window.h"
@@ -12,8 +13,8 @@ Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display
   // Switching to another application in the desktop's full screen leaves
   // the desktop as it is; only a switched mode is given back while away.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, policy_->MinimiseOnFocusLoss() ? "1" : "0");
-  window_ = SDL_CreateWindow("Bramsvig", kWindowLeft, kWindowTop, kLogicalWidth, kLogicalHeight,
-                             SDL_WINDOW_HIDDEN | policy_->WindowFlags());
+  const SDL_Rect bounds = policy_->WindowBounds();
+  window_ = SDL_CreateWindow("Bramsvig", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_HIDDEN | policy_->WindowFlags());
   if (window_ == nullptr) throw media::Error(std::string("The window cannot be made: ") + SDL_GetError());
   display::PresenterChoice choice = MakePresenter(window_, options.Present);
   if (choice.Made == nullptr) {
@@ -35,6 +36,7 @@ Screen::~Screen() {
 void Screen::Show() {
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+  shown_due_ = true;
   whole_ = true;
 }
 
@@ -64,6 +66,10 @@ void Screen::Present(const Picture& picture, std::span<const Rect> logical) {
   const bool whole = whole_;
   whole_ = false;
   if (!presenter_->Present(picture, logical, whole)) whole_ = true;
+  // What the policy does once the window is up (the desktop's full-screen
+  // request, which SDL follows with a wait of up to 100 ms for the window
+  // manager) comes after the first picture, so the window never stands empty.
+  if (std::exchange(shown_due_, false)) policy_->Shown(window_);
 }
 
 void Screen::ResetPresenter() {

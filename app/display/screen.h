@@ -67,6 +67,7 @@ class Screen {
   std::unique_ptr<Presenter> presenter_;
   std::string presenter_why_;
   bool taken_ = false;
+  bool shown_due_ = false;
   bool whole_ = true;
 };
 
