@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/error_box_native.h"
+
 namespace app {
 
 namespace {
@@ -25,7 +27,7 @@ void ShowErrorBox(const std::string& message, SDL_Window* window) {
   }
   std::fprintf(stderr, "Bramsvig: %s\n", text.c_str());
   std::fflush(stderr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramsvig", text.c_str(), window);
+  ShowNativeErrorBox(text, window);
 }
 
 void SetErrorBoxSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
