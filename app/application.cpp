@@ -8,13 +8,23 @@
 #include <exception>
 #include <memory>
 
+#include "app/display/guardian.h"
+#include "app/display/presenter.h"
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/main_loop.h"
+#include "app/quit_signals.h"
 
 namespace app {
 
 int RunApplication(const cli::Options& options) {
+  // Before SDL starts: the probe is a process of its own.
+  display::StartGlProbe(options.Present);
+  // A real mode switch is given back even when the program dies unseen.
+  std::shared_ptr<display::Guardian> guardian;
+  if (options.Display == cli::DisplayPolicy::Exclusive) guardian = display::Guardian::Start();
+  if (guardian) KeepChild(guardian->WatcherPid());
+  InstallQuitSignals();
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -43,9 +53,14 @@ int RunApplication(const cli::Options& options) {
   // The loop may outlive this call (in the browser it runs from the page's
   // callbacks), so the window is released by the loop's finish step.
   TForm1* form = made.release();
+  if (options.Verbose) {
+    std::fprintf(stderr, "Bramsvig: video driver %s, display %s, presenting through the %s\n",
+                 SDL_GetCurrentVideoDriver(), form->Screen.PolicyName(), form->Screen.PresenterChoice().c_str());
+  }
   form->Show();
-  RunMessageLoop(*form, [form] {
-    delete form;
+  RunMessageLoop(*form, [form, guardian] {
+    delete form;  // the drawing area gives the display back first
+    if (guardian) guardian->Disarm();
     SDL_Quit();
   });
   return 0;

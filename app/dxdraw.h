@@ -1,33 +1,33 @@
 // The drawing area on the right of the main window (window columns 286..799).
-// On the main window's first showing it takes the screen full-screen in
-// 800 x 600 x 32 or the replacement mode the mode rule picks, makes the
-// 514 x 600 back surface and has the image lists build their surfaces. Flip
-// uploads the back surface and presents the window. After the display was
-// lost (the window minimised out of full screen, or the renderer reset) the
-// next Flip restores: a black frame, the image lists rebuilt.
+// On the main window's first showing it takes the display through the screen
+// (full screen on the desktop, a real mode switch, or a window, as asked),
+// makes the 514 x 600 back surface and has the image lists build their
+// surfaces. Flip hands the parts of the back surface that changed since the
+// last frame to the main window, which presents them. After the display was
+// lost (a minimise, a switch to another application in full screen, a
+// renderer reset) the next Flip restores: a black frame, the lists rebuilt.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
+#include <span>
 #include <vector>
 
-#include "app/display_mode.h"
+#include "app/display/frame_diff.h"
+#include "app/display/screen.h"
 #include "media/image_list.h"
 #include "media/sdl_surface.h"
 #include "scene/scene.h"
 
 namespace app {
 
-class TDXDraw : public scene::DrawArea {
+class TDXDraw : public scene::DrawArea, private media::DrawObserver {
  public:
   static constexpr int kLeft = 286, kTop = 0, kWidth = 514, kHeight = 600;
-  static constexpr ModeRequest kDisplay{800, 600, 32};
 
-  // present composes and shows the whole window; the drawing area calls it
-  // from Flip, with the area's texture or null while it shows its plain face.
-  using PresentFn = std::function<void(SDL_Texture* area)>;
-  TDXDraw(SDL_Window* window, SDL_Renderer* renderer, PresentFn present);
+  // present shows the given parts of the back surface (area pixels); Flip
+  // calls it with what changed since the last presented frame.
+  using PresentFn = std::function<void(std::span<const display::Rect> changed)>;
+  TDXDraw(display::Screen& screen, PresentFn present);
   ~TDXDraw() override;
 
   // The image lists bind in stored order and are served last bound first.
@@ -41,33 +41,28 @@ class TDXDraw : public scene::DrawArea {
 
   bool Initialized() const { return state_ == State::kInitialized; }
   // The display's surfaces went away; the next Flip restores them.
-  void MarkLost(bool device_reset);
+  void MarkLost();
   bool Lost() const { return lost_; }
 
   media::Surface& Surface() override { return surface_; }
   void Flip() override;
-  // The area's texture when initialised, else null (the plain face shows).
-  SDL_Texture* Texture() const { return Initialized() ? texture_ : nullptr; }
-
-  // Lists the display's modes the way the mode rule counts them.
-  static std::vector<DisplayMode> ReadModes(int display, std::vector<SDL_DisplayMode>* sdl_modes);
+  // The back surface when initialised, else null (the plain face shows).
+  SDL_Surface* Picture() const { return Initialized() ? surface_.Get() : nullptr; }
 
  private:
   enum class State { kLoaded, kInitializing, kInitialized, kRestoring, kFailed, kFinalized };
   void Restore();
   void BuildLists();
-  bool MakeTexture();
+  void Drawn(const void* picture, int x, int y, int w, int h) override;
 
-  SDL_Window* window_;
-  SDL_Renderer* renderer_;
+  display::Screen& screen_;
   PresentFn present_;
   std::vector<media::TDXImageList*> lists_;
   State state_ = State::kLoaded;
   bool attempted_ = false;
   bool lost_ = false;
-  bool device_reset_ = false;
   media::SdlSurface surface_;
-  SDL_Texture* texture_ = nullptr;
+  display::FrameDiff diff_{kWidth, kHeight};
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/error_box_native.h"
+#include "app/quit_signals.h"
 
 namespace app {
 
@@ -27,7 +28,11 @@ void ShowErrorBox(const std::string& message, SDL_Window* window) {
   }
   std::fprintf(stderr, "Bramsvig: %s\n", text.c_str());
   std::fflush(stderr);
+  // A quit signal while the box is open ends the box and then the program.
+  if (QuitRequested()) return;
+  SetBoxOpen(true);
   ShowNativeErrorBox(text, window);
+  SetBoxOpen(false);
 }
 
 void SetErrorBoxSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }

@@ -1,39 +1,19 @@
 #include "app/form1.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
 #include "app/error_box.h"
+#include "app/quit_signals.h"
 #include "media/errors.h"
 
 namespace app {
 
-namespace {
-constexpr SDL_Rect kPanelRect{0, 0, ControlPanel::kWidth, ControlPanel::kHeight};
-constexpr SDL_Rect kAreaRect{TDXDraw::kLeft, TDXDraw::kTop, TDXDraw::kWidth, TDXDraw::kHeight};
-}  // namespace
-
-NativeWindow::NativeWindow() {
-  window_ = SDL_CreateWindow("Bramsvig", TForm1::kLeft, TForm1::kTop, TForm1::kClientWidth, TForm1::kClientHeight,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
-  if (window_ == nullptr) throw media::Error(std::string("The window cannot be made: ") + SDL_GetError());
-  // Presentation waits for the vertical blank where the renderer offers it.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    SDL_DestroyWindow(window_);
-    throw media::Error(std::string("The window cannot be made: ") + SDL_GetError());
-  }
-}
-
-NativeWindow::~NativeWindow() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-}
-
 TForm1::TForm1(const cli::Options& options)
-    : DXDraw(Native.Window(), Native.Renderer(), [this](SDL_Texture* area) { Present(area); }),
+    : Screen(options),
+      DXDraw(Screen, [this](std::span<const display::Rect> changed) { PresentArea(changed); }),
       Panel({[this](int position) { TrackBarChange(position); }, [this] { Button2Click(); }}),
       DXWaveList(media::DXWaveListCatalogue(), DXSound),
       DXImageList(media::DXImageListCatalogue()),
@@ -51,15 +31,13 @@ TForm1::TForm1(const cli::Options& options)
   if (SDL_Surface* icon = media::SurfaceFromDib(DXImageListParts.Items(1).Picture())) {
     SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, media::Red(media::kKeyMagenta),
                                                media::Green(media::kKeyMagenta), media::Blue(media::kKeyMagenta)));
-    SDL_SetWindowIcon(Native.Window(), icon);
+    SDL_SetWindowIcon(Screen.Window(), icon);
     SDL_FreeSurface(icon);
   }
 
   PanelSurface = SDL_CreateRGBSurfaceWithFormat(0, ControlPanel::kWidth, ControlPanel::kHeight, 32,
                                                 media::kSurfaceFormat);
   if (PanelSurface == nullptr) throw media::Error(media::Format(media::kCannotBeMade, std::string("Surface")));
-  PanelTexture = SDL_CreateTexture(Native.Renderer(), media::kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING,
-                                   ControlPanel::kWidth, ControlPanel::kHeight);
 
   // Loaded notifications in stored order: the drawing area waits for the
   // first showing, the sound device opens (silently or not at all), the
@@ -79,23 +57,22 @@ TForm1::TForm1(const cli::Options& options)
 
 TForm1::~TForm1() {
   DXDraw.Finalize();
-  if (PanelTexture != nullptr) SDL_DestroyTexture(PanelTexture);
   if (PanelSurface != nullptr) SDL_FreeSurface(PanelSurface);
 }
 
 void TForm1::Show() {
-  SDL_ShowWindow(Native.Window());
-  SDL_RaiseWindow(Native.Window());
+  Screen.Show();
   Shown = true;
   Panel.Activate();
   try {
     DXDraw.Initialize();
   } catch (const std::exception& error) {
-    Present(nullptr);  // the panel and the plain area behind the box
-    ShowErrorBox(error.what(), Native.Window());
+    PresentArea({});  // the panel and the plain area behind the box
+    ShowErrorBox(error.what(), Screen.Window());
   }
-  if (SDL_GetWindowFlags(Native.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
-  Repaint = true;
+  if (SDL_GetWindowFlags(Screen.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
+  Screen.Invalidate();
+  PresentArea({});
 }
 
 void TForm1::CloseRequest() {
@@ -117,36 +94,51 @@ void TForm1::SetActive(bool active) {
 
 void TForm1::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM, through SDL's handlers
+    case SDL_QUIT:  // also SIGINT, SIGTERM and SIGHUP
       CloseRequest();
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseRequest(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: DXDraw.MarkLost(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetActive(true);
+          Screen.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Switching to another application in full screen loses the
+          // display, as a minimise does; the way back shows a black frame.
+          if (Screen.FullScreen()) DXDraw.MarkLost();
+          SetActive(false);
+          Screen.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED: DXDraw.MarkLost(); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: Repaint = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Screen.Invalidate(); break;
         default: break;
       }
       return;
     case SDL_RENDER_TARGETS_RESET:
-      DXDraw.MarkLost(false);
-      Repaint = true;
-      return;
     case SDL_RENDER_DEVICE_RESET:
-      DXDraw.MarkLost(true);
-      if (PanelTexture != nullptr) SDL_DestroyTexture(PanelTexture);
-      PanelTexture = SDL_CreateTexture(Native.Renderer(), media::kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING,
-                                       ControlPanel::kWidth, ControlPanel::kHeight);
-      Panel.Draw(PanelSurface);
-      if (PanelTexture != nullptr) SDL_UpdateTexture(PanelTexture, nullptr, PanelSurface->pixels, PanelSurface->pitch);
-      Repaint = true;
+      Screen.ResetPresenter();
+      DXDraw.MarkLost();
       return;
-    default:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // F11 switches between a window and full screen; no control sees it.
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) Screen.ToggleFullScreen();
+        return;
+      }
       Panel.HandleEvent(event);
       return;
+    default: {
+      SDL_Event mapped = event;
+      Screen.MapMouse(mapped);
+      Panel.HandleEvent(mapped);
+      return;
+    }
   }
 }
 
@@ -161,6 +153,10 @@ void TForm1::Guarded(Step step) {
 }
 
 bool TForm1::Idle(std::uint32_t now) {
+  if (QuitRequested()) {
+    CloseRequest();
+    return false;
+  }
   Guarded([&] { Panel.Tick(now); });  // a button held beside the slider's thumb repeats its page steps
   if (now - LastReclaim >= kReclaimInterval) {
     DXSound.ReclaimVoices();
@@ -185,36 +181,31 @@ void TForm1::TrackBarChange(int position) { Scene.TrackBarChange(position); }
 
 void TForm1::SetEnabled(bool enabled) { Panel.SetTrackBarEnabled(enabled); }
 
-void TForm1::Present(SDL_Texture* area) {
-  SDL_Renderer* renderer = Native.Renderer();
+void TForm1::PresentArea(std::span<const display::Rect> changed) {
+  std::array<display::Rect, display::FrameDiff::kMaxRects + 1> logical;
+  std::size_t count = 0;
+  for (const display::Rect& r : changed) {
+    if (count == display::FrameDiff::kMaxRects) break;
+    logical[count++] = r.Offset(TDXDraw::kLeft, TDXDraw::kTop);
+  }
   if (Panel.NeedsRedraw()) {
     Panel.Draw(PanelSurface);
-    if (PanelTexture != nullptr) SDL_UpdateTexture(PanelTexture, nullptr, PanelSurface->pixels, PanelSurface->pitch);
+    logical[count++] = {0, 0, ControlPanel::kWidth, ControlPanel::kHeight};
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  if (PanelTexture != nullptr) SDL_RenderCopy(renderer, PanelTexture, nullptr, &kPanelRect);
-  if (area != nullptr) {
-    SDL_RenderCopy(renderer, area, nullptr, &kAreaRect);
-  } else {
-    SDL_SetRenderDrawColor(renderer, 192, 192, 192, 255);  // clBtnFace
-    SDL_RenderFillRect(renderer, &kAreaRect);
-  }
-  SDL_RenderPresent(renderer);
-  Repaint = false;
+  Screen.Present({PanelSurface, DXDraw.Picture()}, std::span(logical.data(), count));
 }
 
 void TForm1::RepaintIfNeeded() {
-  if (!Shown || (!Repaint && !Panel.NeedsRedraw())) return;
+  if (!Shown || (!Screen.WholeDue() && !Panel.NeedsRedraw())) return;
   // While ticks run, the next Flip presents within one interval anyway.
-  if (DXDraw.Initialized() && Active && !Repaint) return;
+  if (DXDraw.Initialized() && Active && !DXDraw.Lost()) return;
   // A repaint presents as Flip does: with the surfaces lost (the window was
   // minimised) it restores them and shows their black, not the stale picture.
   if (DXDraw.Initialized() && DXDraw.Lost()) {
     DXDraw.Flip();
     return;
   }
-  Present(DXDraw.Texture());
+  PresentArea({});
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The main window: one borderless 800 x 600 window that owns every component
-// and the scene. Members are declared in the stored creation order, so C++
+// The main window: one 800 x 600 window (full screen, or an ordinary window
+// with --window) that owns every component and the scene. Members are declared in the stored creation order, so C++
 // destroys them last-created first, as shutdown requires: the sound lists go
 // while the device is still open, the device last.
 #pragma once
@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "app/cli/options.h"
+#include "app/display/screen.h"
 #include "app/dxdraw.h"
 #include "app/frame_timer.h"
 #include "app/panel.h"
@@ -19,24 +21,8 @@
 
 namespace app {
 
-// The native window and its renderer; made first, released last.
-class NativeWindow {
- public:
-  NativeWindow();
-  ~NativeWindow();
-  NativeWindow(const NativeWindow&) = delete;
-  NativeWindow& operator=(const NativeWindow&) = delete;
-  SDL_Window* Window() const { return window_; }
-  SDL_Renderer* Renderer() const { return renderer_; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-};
-
 class TForm1 : private scene::SpeedSlider {
  public:
-  static constexpr int kLeft = 216, kTop = 113, kClientWidth = 800, kClientHeight = 600;
 
   // Creates the window hidden with all its components, opens the sound device
   // and runs FormCreate with the given seed. Throws media::Error when the
@@ -62,18 +48,20 @@ class TForm1 : private scene::SpeedSlider {
   bool Idle(std::uint32_t now);
   std::uint32_t NextWakeIn(std::uint32_t now) const;
   void DXTimerTimer();
-  // Composes the panel and the drawing area and presents the window.
-  void Present(SDL_Texture* area);
-  // Presents again when the panel changed or the window was exposed while
-  // no tick presents (the drawing area failed, or the window is inactive).
+  // Presents the changed parts of the drawing area (area pixels) and the
+  // panel when one of its controls changed.
+  void PresentArea(std::span<const display::Rect> changed);
+  // Presents when the panel changed or the whole window is due while no tick
+  // presents (the drawing area failed, or the window is inactive).
   void RepaintIfNeeded();
 
-  SDL_Window* Window() const { return Native.Window(); }
+  SDL_Window* Window() const { return Screen.Window(); }
 
   bool Closing = false;
   bool Active = false;
 
-  NativeWindow Native;
+  // The window and its way to the screen; made first, released last.
+  display::Screen Screen;
   // Controls: the drawing area and the panel (labels, quit button, slider,
   // boxes).
   TDXDraw DXDraw;
@@ -103,9 +91,7 @@ class TForm1 : private scene::SpeedSlider {
   std::uint32_t LastReclaim = 0;
 
   SDL_Surface* PanelSurface = nullptr;
-  SDL_Texture* PanelTexture = nullptr;
   bool Shown = false;
-  bool Repaint = true;
 };
 
 }  // namespace app

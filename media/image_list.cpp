@@ -76,6 +76,7 @@ void TPictureCollectionItem::Draw(Surface& dest, int x, int y, int pattern_index
   // Clipping happens inside the blit; a failed blit leaves the item out of the
   // frame, which is all the caller could do about it.
   SDL_BlitSurface(surface_, nullptr, target.Get(), &where);
+  if (DrawObserver* observer = target.Observer()) observer->Drawn(surface_, x, y, surface_->w, surface_->h);
 }
 
 TDXImageList::TDXImageList(const ImageListCatalogue& catalogue) : list_name_(catalogue.ListName) {

@@ -12,6 +12,17 @@ namespace media {
 // draw is a plain copy with no conversion.
 inline constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;  // XRGB8888
 
+// Told of every picture drawn onto a surface, in draw order. The drawing
+// area compares one frame's draws with the last frame's, so it presents only
+// what changed without comparing pixels.
+class DrawObserver {
+ public:
+  virtual ~DrawObserver() = default;
+  // picture identifies what was drawn; (x, y) is where its top-left went,
+  // before clipping; w x h is its size.
+  virtual void Drawn(const void* picture, int x, int y, int w, int h) = 0;
+};
+
 class SdlSurface : public Surface {
  public:
   SdlSurface() = default;
@@ -27,11 +38,15 @@ class SdlSurface : public Surface {
   SDL_Surface* Get() const { return surface_; }
   explicit operator bool() const { return surface_ != nullptr; }
 
+  void SetObserver(DrawObserver* observer) { observer_ = observer; }
+  DrawObserver* Observer() const { return observer_; }
+
   // Writes the surface as a 24-bit BMP; false on failure.
   bool SaveBmp24(const char* path) const;
 
  private:
   SDL_Surface* surface_ = nullptr;
+  DrawObserver* observer_ = nullptr;
 };
 
 }  // namespace media

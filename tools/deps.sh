@@ -6,10 +6,10 @@
 #   tools/deps.sh web-test  that, plus the browser its tests drive
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libxrandr-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox
                python3 python3-pil sox dpkg-dev file desktop-file-utils appstream groff-base
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 # Emscripten's own libc comes prebuilt with Debian's package; SDL2 and its
 # friends are built from source packages, which dpkg-dev unpacks.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace app::cli {
 
@@ -40,6 +41,11 @@ struct Parsed {
 // BRAMSVIG_PRESENT environment variable (or null); the command line wins
 // over it.
 Parsed Parse(std::span<const char* const> args, const char* present_env);
+
+// A seed as --seed takes it: plain decimal digits, 0 to 2^64 - 1; no sign,
+// blank or base prefix. The headless runner reads its --seed with it too, so
+// the same text seeds both the same way.
+std::optional<std::uint64_t> SeedFromText(std::string_view text);
 
 // The --help text (ends with a newline).
 std::string Usage();

@@ -7,7 +7,9 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
-start_own_display 1024x768x16
+# At 800 x 600 the window covering the screen is not scaled, so its pixels
+# are the picture's own.
+start_own_display 800x600x16
 desktop=$(screen_size)
 start_program
 wait_for_box 15

@@ -78,7 +78,10 @@ awk '
   /^minimise/ { phase = 1; next }
   /^restore/ { phase = 2; next }
   $2 == "-" { next }
-  phase == 0 && $2 + 0 == 0 { early++ }
+  # The window may open on the black frame of a fresh drawing area, before
+  # the first tick; after a drawn frame, black belongs to a restore only.
+  phase == 0 && $2 + 0 > 0 { started = 1 }
+  phase == 0 && $2 + 0 == 0 && started { early++ }
   phase == 2 {
     mean = $2 + 0
     if (++presents == 1) first = mean
@@ -91,7 +94,7 @@ awk '
     if (first != 0) { print "the first present after the restore is not black"; exit 1 }
     if (black != 1) { print "not exactly one black frame after the restore"; exit 1 }
     if (late) { print "black again after the animation went on"; exit 1 }
-    if (drawn < 20) { print "the animation did not go on"; exit 1 }
+    if (drawn < 5) { print "the animation did not go on"; exit 1 }
     if (dark) { print dark " dark frames after the black one"; exit 1 }
   }' "$PROBE" || fail "presents after the restore: $(sed -n '/^restore/,$p' "$PROBE" | head -8 | tr '\n' ';')"
 

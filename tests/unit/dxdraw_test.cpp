@@ -1,34 +1,35 @@
-// The drawing area's lifecycle on SDL's dummy video driver (it reports one
-// 1024 x 768 XRGB8888 mode): initialise once,
-// build the lists, restore after a loss with a black frame and rebuilt lists,
-// finalise.
+// The drawing area and the screen on SDL's dummy video driver (it reports one
+// 1024 x 768 XRGB8888 mode and gives windows a native framebuffer we can
+// read): initialise once, build the lists, present only what changed, restore
+// after a loss with a black frame and rebuilt lists, finalise.
 #include "app/dxdraw.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/display/letterbox.h"
 #include "media/catalogue.h"
 
 namespace app {
 namespace {
+
+using display::Rect;
 
 class DXDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("Bramsvig", 216, 113, 800, 600, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
   void TearDown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
     SDL_VideoQuit();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
 
-  bool SurfaceIsBlack(TDXDraw& area) {
+  static bool SurfaceIsBlack(TDXDraw& area) {
     SDL_Surface* s = static_cast<media::SdlSurface&>(area.Surface()).Get();
     for (int y = 0; y < s->h; ++y) {
       const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
@@ -38,55 +39,102 @@ class DXDrawTest : public ::testing::Test {
     return true;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  static cli::Options Framebuffer(cli::DisplayPolicy policy = cli::DisplayPolicy::Desktop) {
+    cli::Options options;
+    options.Display = policy;
+    options.Present = cli::PresentPath::Framebuffer;
+    return options;
+  }
 };
 
 TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
+  display::Screen screen(Framebuffer());
   media::TDXImageList list(media::DXImageListCatalogue());
-  int presents = 0;
-  SDL_Texture* presented = nullptr;
-  TDXDraw area(window_, renderer_, [&](SDL_Texture* t) {
-    ++presents;
-    presented = t;
-  });
+  std::vector<std::vector<Rect>> presents;
+  TDXDraw area(screen, [&](std::span<const Rect> changed) { presents.emplace_back(changed.begin(), changed.end()); });
   area.Bind(list);
 
   area.Flip();
-  EXPECT_EQ(presents, 0) << "nothing is presented before the first showing";
+  EXPECT_TRUE(presents.empty()) << "nothing is presented before the first showing";
   EXPECT_FALSE(list.Items(0).Ready());
 
+  screen.Show();
   area.Initialize();
   ASSERT_TRUE(area.Initialized());
   EXPECT_TRUE(list.Items(0).Ready()) << "the lists build when the area comes up";
   EXPECT_TRUE(SurfaceIsBlack(area));
-  list.Items(1).Draw(area.Surface(), 0, 0, 0);
-  EXPECT_FALSE(SurfaceIsBlack(area));
-  area.Flip();
-  EXPECT_EQ(presents, 1);
-  EXPECT_EQ(presented, area.Texture());
 
-  // A loss: the next Flip restores and presents a black frame, lists rebuilt.
-  area.MarkLost(true);
-  list.Items(1).Draw(area.Surface(), 0, 0, 0);
-  area.Flip();
-  EXPECT_EQ(presents, 2);
+  // The first frame is whole; the same draws again change nothing; a moved
+  // picture changes the place it left and the place it went to.
+  const Rect whole{0, 0, TDXDraw::kWidth, TDXDraw::kHeight};
+  auto frame = [&](int logo_x) {
+    list.Items(1).Draw(area.Surface(), 0, 0, 0);
+    list.Items(0).Draw(area.Surface(), logo_x, 10, 0);
+    area.Flip();
+    return presents.back();
+  };
+  EXPECT_EQ(frame(2), std::vector<Rect>{whole});
+  EXPECT_TRUE(frame(2).empty());
+  const int logo_w = list.Items(0).Width();
+  const std::vector<Rect> moved = frame(6);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].X, 2);
+  EXPECT_EQ(moved[0].Right(), std::min(TDXDraw::kWidth, 6 + logo_w));
+
+  // A loss: the next Flip restores and presents a whole black frame, lists rebuilt.
+  area.MarkLost();
+  const std::size_t before = presents.size();
+  frame(6);
+  EXPECT_EQ(presents.size(), before + 1);
+  EXPECT_EQ(presents.back(), std::vector<Rect>{whole});
   EXPECT_TRUE(SurfaceIsBlack(area));
   EXPECT_TRUE(list.Items(0).Ready());
-  list.Items(1).Draw(area.Surface(), 0, 0, 0);
+  EXPECT_EQ(frame(6), std::vector<Rect>{whole}) << "the frame after the black one is whole again";
   EXPECT_FALSE(SurfaceIsBlack(area)) << "drawing goes on after the restore";
 
   area.Finalize();
   EXPECT_FALSE(area.Initialized());
   EXPECT_FALSE(list.Items(0).Ready()) << "finalising releases the lists' surfaces";
+  const std::size_t after = presents.size();
   area.Flip();
-  EXPECT_EQ(presents, 2);
+  EXPECT_EQ(presents.size(), after);
   area.Initialize();
   EXPECT_FALSE(area.Initialized()) << "the area initialises at most once per run";
 }
 
+// The framebuffer presenter on a 1024 x 768 screen: the picture scaled by
+// 1.28 fills it (4:3), so a grey panel pixel and the area's colour show where
+// the letterbox puts them; in a window of another shape the bars are black.
+TEST_F(DXDrawTest, FramebufferPresenterScalesThePictureIntoTheWindow) {
+  display::Screen screen(Framebuffer());
+  screen.Show();
+  screen.Take();
+  SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, 286, 600, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, 514, 600, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(panel, nullptr, 0x00C0C0C0);
+  SDL_FillRect(area, nullptr, 0x00204080);
+  const Rect all{0, 0, 800, 600};
+  screen.Present({panel, area}, std::span(&all, 1));
+
+  SDL_Surface* shown = SDL_GetWindowSurface(screen.Window());
+  ASSERT_NE(shown, nullptr);
+  auto pixel = [&](int x, int y) {
+    return static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x] & 0xFFFFFF;
+  };
+  const Rect box = display::Letterbox(800, 600, shown->w, shown->h);
+  EXPECT_EQ(box, (Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(pixel(10, 10), 0xC0C0C0u);
+  EXPECT_EQ(pixel(1000, 700), 0x204080u);
+  // The mouse maps back: the quit button's place on the scaled screen.
+  const display::Point p = screen.ToLogical(static_cast<int>(70.5 * 1.28), static_cast<int>(582.5 * 1.28));
+  EXPECT_EQ(p.X, 70);
+  EXPECT_EQ(p.Y, 582);
+  SDL_FreeSurface(panel);
+  SDL_FreeSurface(area);
+}
+
 TEST_F(DXDrawTest, ModesAreCountedWithXrgbAsThirtyTwoBits) {
-  auto modes = TDXDraw::ReadModes(0, nullptr);
+  auto modes = display::ReadModes(0, nullptr);
   ASSERT_FALSE(modes.empty());
   for (const DisplayMode& m : modes) EXPECT_EQ(m.Bits, 32) << m.Width << "x" << m.Height;
 }

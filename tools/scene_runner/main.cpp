@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/options.h"
 #include "media/catalogue.h"
 #include "media/image_list.h"
 #include "scene/scene.h"
@@ -25,7 +26,7 @@ constexpr const char* kUsage =
     "       bramsvig-scene --summary [--progress N] [--seed N] [--ticks N] [--slider T:P]...\n";
 
 struct Options {
-  unsigned long long Seed = 1;
+  std::uint64_t Seed = 1;
   long Ticks = 600;
   std::multimap<long, int> Sliders;           // before tick T, move the slider to P
   std::multimap<long, std::string> Frames;    // after tick T, write the back surface
@@ -54,8 +55,9 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     }
     if (arg == "--progress" && ParseNumber(value, 1, 1'000'000'000'000ll, &number)) {
       options->Progress = static_cast<long>(number);
-    } else if (arg == "--seed" && ParseNumber(value, 0, 0x7FFFFFFFFFFFFFFFll, &number)) {
-      options->Seed = static_cast<unsigned long long>(number);
+    } else if (arg == "--seed" && value != nullptr && app::cli::SeedFromText(value)) {
+      // Read as the program reads its --seed, so both start the same sequence.
+      options->Seed = *app::cli::SeedFromText(value);
     } else if (arg == "--ticks" && ParseNumber(value, 0, 1'000'000'000'000ll, &number)) {
       options->Ticks = static_cast<long>(number);
     } else if ((arg == "--slider" || arg == "--frame") && value != nullptr) {

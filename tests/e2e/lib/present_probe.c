@@ -1,13 +1,15 @@
 // Preloaded into the real program by tests/e2e/minimise_restore.sh: one line
-// per SDL_RenderPresent into the file named by PRESENT_PROBE_LOG, so a test
-// can see what the drawing area held in every presented frame, including the
-// single frame after a restore that no screenshot is quick enough to catch.
+// per presented frame into the file named by PRESENT_PROBE_LOG, so a test can
+// see what the drawing area showed in every frame, including the single
+// frame after a restore that no screenshot is quick enough to catch. Both
+// ways to the screen are caught: SDL_RenderPresent (the picture is read back
+// from the renderer) and SDL_UpdateWindowSurface[Rects] (read from the
+// window surface). The window is expected unscaled, at 800 x 600.
 //
 // A line is "<ms> <mean> <fresh>": SDL_GetTicks at the present; the mean of
-// the red, green and blue values (0..255) of the picture copied into the
-// drawing area's rectangle, or "-" when the area was filled plain or not
-// drawn; fresh is 1 when that picture was uploaded since the last present (a
-// tick's Flip) and 0 when an older upload is shown again (a repaint).
+// the red, green and blue values (0..255) of the drawing area's rectangle as
+// shown; fresh is 1 when the present brought new pixels into the area (a
+// tick's Flip) and 0 when it did not (a repaint of the panel, say).
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -16,17 +18,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-enum { kAreaX = 286, kAreaY = 0, kAreaW = 514, kAreaH = 600, kSlots = 16 };
+enum { kAreaX = 286, kAreaY = 0, kAreaW = 514, kAreaH = 600 };
 
-static struct {
-  SDL_Texture* texture;
-  double mean;
-  int fresh;
-} uploads[kSlots];
-
-static double area_mean = -1;  // < 0: nothing of ours in the area this frame
-static int area_fresh = 0;
 static int log_fd = -2;
+static int area_uploaded = 0;  // renderer: the area's texture got pixels since the last present
+static Uint32 pixels[kAreaW * kAreaH];
 
 static void* real(const char* name) {
   void* fn = dlsym(RTLD_NEXT, name);
@@ -37,88 +33,75 @@ static void* real(const char* name) {
   return fn;
 }
 
-static int slot_of(SDL_Texture* texture, int make) {
-  for (int i = 0; i < kSlots; ++i)
-    if (uploads[i].texture == texture) return i;
-  if (!make) return -1;
-  for (int i = 0; i < kSlots; ++i)
-    if (uploads[i].texture == NULL) {
-      uploads[i].texture = texture;
-      return i;
-    }
-  return -1;
-}
-
-static int is_area(const SDL_Rect* r) {
-  return r != NULL && r->x == kAreaX && r->y == kAreaY && r->w == kAreaW && r->h == kAreaH;
-}
-
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-  static int (*next)(SDL_Texture*, const SDL_Rect*, const void*, int);
-  if (next == NULL) next = real("SDL_UpdateTexture");
-  int w = 0, h = 0;
-  Uint32 format = 0;
-  if (rect == NULL && SDL_QueryTexture(texture, &format, NULL, &w, &h) == 0 && w == kAreaW && h == kAreaH &&
-      SDL_BYTESPERPIXEL(format) == 4) {
-    int slot = slot_of(texture, 1);
-    if (slot >= 0) {
-      // XRGB8888 / ARGB8888: the low three bytes are blue, green and red.
-      unsigned long long sum = 0;
-      for (int y = 0; y < h; ++y) {
-        const Uint32* row = (const Uint32*)((const Uint8*)pixels + (size_t)y * (size_t)pitch);
-        for (int x = 0; x < w; ++x) sum += (row[x] & 0xff) + ((row[x] >> 8) & 0xff) + ((row[x] >> 16) & 0xff);
-      }
-      uploads[slot].mean = (double)sum / (3.0 * w * h);
-      uploads[slot].fresh = 1;
-    }
-  }
-  return next(texture, rect, pixels, pitch);
-}
-
-void SDL_DestroyTexture(SDL_Texture* texture) {
-  static void (*next)(SDL_Texture*);
-  if (next == NULL) next = real("SDL_DestroyTexture");
-  int slot = slot_of(texture, 0);
-  if (slot >= 0) uploads[slot].texture = NULL;
-  next(texture);
-}
-
-int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
-  static int (*next)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
-  if (next == NULL) next = real("SDL_RenderCopy");
-  if (is_area(dst)) {
-    int slot = slot_of(texture, 0);
-    area_mean = slot >= 0 ? uploads[slot].mean : -1;
-    area_fresh = slot >= 0 && uploads[slot].fresh;
-    if (slot >= 0) uploads[slot].fresh = 0;
-  }
-  return next(renderer, texture, src, dst);
-}
-
-int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
-  static int (*next)(SDL_Renderer*, const SDL_Rect*);
-  if (next == NULL) next = real("SDL_RenderFillRect");
-  if (is_area(rect)) area_mean = -1;
-  return next(renderer, rect);
-}
-
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-  static void (*next)(SDL_Renderer*);
-  if (next == NULL) next = real("SDL_RenderPresent");
+static void log_line(double mean, int fresh) {
   if (log_fd == -2) {
     const char* path = getenv("PRESENT_PROBE_LOG");
     // Appending, so the test can write its own marks into the same file.
     log_fd = path != NULL ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
   }
-  if (log_fd >= 0) {
-    char line[64];
-    int n = area_mean < 0 ? snprintf(line, sizeof line, "%u - 0\n", SDL_GetTicks())
-                          : snprintf(line, sizeof line, "%u %.3f %d\n", SDL_GetTicks(), area_mean, area_fresh);
-    if (n > 0 && write(log_fd, line, (size_t)n) < 0) {
-      // A lost line shows up as a gap in the test; nothing to do here.
+  if (log_fd < 0) return;
+  char line[64];
+  int n = snprintf(line, sizeof line, "%u %.3f %d\n", SDL_GetTicks(), mean, fresh);
+  if (n > 0 && write(log_fd, line, (size_t)n) < 0) {
+    // A lost line shows up as a gap in the test; nothing to do here.
+  }
+}
+
+// The mean of the area in XRGB8888 pixels with the given pitch.
+static double mean_of(const Uint8* base, int pitch, const SDL_PixelFormat* format) {
+  unsigned long long sum = 0;
+  for (int y = 0; y < kAreaH; ++y) {
+    for (int x = 0; x < kAreaW; ++x) {
+      Uint8 r, g, b;
+      const Uint8* p = base + (size_t)(kAreaY + y) * (size_t)pitch + (size_t)(kAreaX + x) * format->BytesPerPixel;
+      Uint32 value = format->BytesPerPixel == 4 ? *(const Uint32*)p : format->BytesPerPixel == 2 ? *(const Uint16*)p : 0;
+      SDL_GetRGB(value, format, &r, &g, &b);
+      sum += (unsigned)r + g + b;
     }
   }
-  area_mean = -1;
-  area_fresh = 0;
+  return (double)sum / (3.0 * kAreaW * kAreaH);
+}
+
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* data, int pitch) {
+  static int (*next)(SDL_Texture*, const SDL_Rect*, const void*, int);
+  if (next == NULL) next = real("SDL_UpdateTexture");
+  int w = 0;
+  if (SDL_QueryTexture(texture, NULL, NULL, &w, NULL) == 0 && w == kAreaW) area_uploaded = 1;
+  return next(texture, rect, data, pitch);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static void (*next)(SDL_Renderer*);
+  if (next == NULL) next = real("SDL_RenderPresent");
+  const SDL_Rect area = {kAreaX, kAreaY, kAreaW, kAreaH};
+  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB888, pixels, kAreaW * 4) == 0) {
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+    log_line(mean_of((const Uint8*)pixels - (kAreaY * kAreaW + kAreaX) * 4, kAreaW * 4, format), area_uploaded);
+    SDL_FreeFormat(format);
+  }
+  area_uploaded = 0;
   next(renderer);
+}
+
+static void surface_present(SDL_Window* window, const SDL_Rect* rects, int count) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == NULL || s->w < kAreaX + kAreaW || s->h < kAreaH) return;
+  int fresh = rects == NULL;
+  for (int i = 0; i < count; ++i)
+    if (rects[i].x + rects[i].w > kAreaX) fresh = 1;
+  log_line(mean_of((const Uint8*)s->pixels, s->pitch, s->format), fresh);
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+  static int (*next)(SDL_Window*);
+  if (next == NULL) next = real("SDL_UpdateWindowSurface");
+  surface_present(window, NULL, 0);
+  return next(window);
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  static int (*next)(SDL_Window*, const SDL_Rect*, int);
+  if (next == NULL) next = real("SDL_UpdateWindowSurfaceRects");
+  surface_present(window, rects, count);
+  return next(window, rects, count);
 }

@@ -1,4 +1,4 @@
-#include "app/display_mode.h"
+#include "app/display/mode_rule.h"
 
 #include <cstdint>
 

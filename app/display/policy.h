@@ -1,0 +1,63 @@
+// The ways of taking the display, one file each: the desktop's full screen
+// without a mode switch (policy_desktop.cpp, the default), a real mode
+// switch (policy_exclusive.cpp) and an ordinary window (policy_window.cpp).
+// The screen calls Take once, after the window was shown; GiveBack on every
+// way out; ToggleFullScreen on F11.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/cli/options.h"
+#include "app/display/mode_rule.h"
+
+namespace app::display {
+
+inline constexpr ModeRequest kDisplayRequest{800, 600, 32};
+inline constexpr int kWindowLeft = 216, kWindowTop = 113;
+
+class Policy {
+ public:
+  virtual ~Policy() = default;
+  virtual const char* Name() const = 0;
+  // The flags the hidden main window is created with.
+  virtual Uint32 WindowFlags() const = 0;
+  // Takes the display for the shown window. Throws media::Error with the
+  // text for the error box when the display cannot be had; the window then
+  // still covers the screen, so the panel stays in reach.
+  virtual void Take(SDL_Window* window) = 0;
+  // Leaves full screen; a switched mode returns to the desktop's. Repeatable.
+  virtual void GiveBack(SDL_Window* window) = 0;
+  // F11: between an ordinary window and full screen.
+  virtual void ToggleFullScreen(SDL_Window* window) = 0;
+  // Whether switching to another application counts as losing the display.
+  virtual bool FullScreen(SDL_Window* window) const;
+  // A minimise on focus loss gives a switched mode back while away.
+  virtual bool MinimiseOnFocusLoss() const { return false; }
+};
+
+std::unique_ptr<Policy> MakeDesktopPolicy();
+std::unique_ptr<Policy> MakeExclusivePolicy();
+std::unique_ptr<Policy> MakeWindowPolicy();
+std::unique_ptr<Policy> MakePolicy(cli::DisplayPolicy policy);
+
+// The display's modes the way the rule counts them (XRGB8888 is a 4-byte
+// pixel: 32 bits), with SDL's own records beside them.
+std::vector<DisplayMode> ReadModes(int display, std::vector<SDL_DisplayMode>* sdl_modes);
+// The display the window is on (0 when SDL cannot say).
+int DisplayOf(SDL_Window* window);
+// The text of the error box when no mode fits.
+const char* DisplayModeError();
+
+// Placement (placement.cpp). A window manager places a full-screen window
+// itself; without one nobody does, so the window is moved over the display's
+// bounds (or the given size at its top-left) before it goes full screen.
+void CoverDisplay(SDL_Window* window, int width = 0, int height = 0);
+// Back to an ordinary decorated, resizable 800 x 600 window.
+void MakeOrdinaryWindow(SDL_Window* window);
+// Full screen on the desktop as it is, no mode switch.
+bool EnterDesktopFullScreen(SDL_Window* window);
+
+}  // namespace app::display

@@ -1,0 +1,57 @@
+// --exclusive: the mode the rule picks is set for real, as on the machines
+// the program was first written for. Leaving full screen (quit, close, F11,
+// a minimise on switching away) gives the desktop its mode back; when the
+// program dies without doing so, the guardian started before SDL does it.
+#include "app/display/policy.h"
+#include "media/errors.h"
+
+namespace app::display {
+
+namespace {
+
+class ExclusivePolicy final : public Policy {
+ public:
+  const char* Name() const override { return "exclusive"; }
+  Uint32 WindowFlags() const override { return SDL_WINDOW_BORDERLESS; }
+  bool MinimiseOnFocusLoss() const override { return true; }
+
+  void Take(SDL_Window* window) override {
+    std::vector<SDL_DisplayMode> sdl_modes;
+    const std::vector<DisplayMode> modes = ReadModes(DisplayOf(window), &sdl_modes);
+    auto try_set = [&](int index) {
+      const SDL_DisplayMode& mode = sdl_modes[static_cast<std::size_t>(index)];
+      if (SDL_SetWindowDisplayMode(window, &mode) != 0) return false;
+      CoverDisplay(window, mode.w, mode.h);
+      return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    };
+    chosen_ = ChooseDisplayMode(modes, kDisplayRequest, try_set).has_value();
+    if (!chosen_) {
+      // The desktop's mode stays; the window covers it so the panel is in reach.
+      EnterDesktopFullScreen(window);
+      throw media::Error(DisplayModeError());
+    }
+  }
+
+  void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
+
+  void ToggleFullScreen(SDL_Window* window) override {
+    if (FullScreen(window)) {
+      MakeOrdinaryWindow(window);
+    } else if (chosen_) {
+      SDL_SetWindowResizable(window, SDL_FALSE);
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);  // the mode set at Take comes back
+    } else {
+      EnterDesktopFullScreen(window);
+    }
+  }
+
+ private:
+  bool chosen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Policy> MakeExclusivePolicy() { return std::make_unique<ExclusivePolicy>(); }
+
+}  // namespace app::display

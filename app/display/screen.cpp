@@ -1,0 +1,90 @@
+#include "app/display/screen.h"
+
+#include <string>
+
+#include "app/display/letterbox.h"
+#include "media/errors.h"
+
+namespace app::display {
+
+Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display)) {
+  // Switching to another application in the desktop's full screen leaves
+  // the desktop as it is; only a switched mode is given back while away.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, policy_->MinimiseOnFocusLoss() ? "1" : "0");
+  window_ = SDL_CreateWindow("Bramsvig", kWindowLeft, kWindowTop, kLogicalWidth, kLogicalHeight,
+                             SDL_WINDOW_HIDDEN | policy_->WindowFlags());
+  if (window_ == nullptr) throw media::Error(std::string("The window cannot be made: ") + SDL_GetError());
+  display::PresenterChoice choice = MakePresenter(window_, options.Present);
+  if (choice.Made == nullptr) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw media::Error("The window cannot be made: " + error);
+  }
+  presenter_ = std::move(choice.Made);
+  presenter_why_ = std::move(choice.Why);
+}
+
+Screen::~Screen() {
+  GiveBack();
+  presenter_.reset();  // the renderer goes before its window
+  SDL_DestroyWindow(window_);
+}
+
+void Screen::Show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  whole_ = true;
+}
+
+void Screen::Take() {
+  taken_ = true;
+  whole_ = true;
+  policy_->Take(window_);
+}
+
+void Screen::GiveBack() {
+  if (!taken_) return;
+  taken_ = false;
+  policy_->GiveBack(window_);
+}
+
+void Screen::ToggleFullScreen() {
+  policy_->ToggleFullScreen(window_);
+  whole_ = true;
+}
+
+bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
+
+void Screen::Present(const Picture& picture, std::span<const Rect> logical) {
+  if (!whole_ && logical.empty()) return;
+  const bool whole = whole_;
+  whole_ = false;
+  if (!presenter_->Present(picture, logical, whole)) whole_ = true;
+}
+
+void Screen::ResetPresenter() {
+  presenter_->Reset();
+  whole_ = true;
+}
+
+Point Screen::ToLogical(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return display::ToLogical(Letterbox(kLogicalWidth, kLogicalHeight, w, h), kLogicalWidth, kLogicalHeight, x, y);
+}
+
+void Screen::MapMouse(SDL_Event& event) const {
+  auto map = [this](Sint32& x, Sint32& y) {
+    const Point p = ToLogical(x, y);
+    x = p.X;
+    y = p.Y;
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: map(event.button.x, event.button.y); break;
+    case SDL_MOUSEMOTION: map(event.motion.x, event.motion.y); break;
+    default: break;
+  }
+}
+
+}  // namespace app::display

@@ -1,0 +1,97 @@
+# A real X server whose screen has several modes to switch between: Xorg with
+# the dummy video driver, no input devices, no monitor. Xvfb cannot change its
+# mode; this one can, through XRandR, as a desktop's server does. Source it
+# after common.bash (it needs WORK, PIDS and fail) and run as root.
+#
+# What was found out on Debian 12 (Xorg 21.1, xserver-xorg-video-dummy 0.4):
+# - The dummy driver offers one output, DUMMY0, with the modes of the config's
+#   "Modes" line (each needs a Modeline); the first one is the start mode and
+#   the screen's maximum size is that of the largest.
+# - `xrandr -s 800x600` (RandR 1.1) changes the screen size and the output's
+#   mode together. `xrandr --output DUMMY0 --mode 800x600` (RandR 1.2, what
+#   SDL does for a full-screen mode) changes only the CRTC's mode: the screen
+#   (the root window, what xdpyinfo reports) stays 1024x768 while the output
+#   shows its top-left 800x600. So a test of the mode reads the output's mode,
+#   not only the screen size: see xorg_output_mode.
+# - Xorg wants root here; -displayfd picks a free display number as Xvfb's
+#   does, and AutoAddDevices off keeps it away from the machine's real input.
+
+# start_xorg_dummy WIDTHxHEIGHT: starts the server with that mode set first;
+# sets DISPLAY.
+start_xorg_dummy() {
+  local start=$1 n="" fd mode modes=""
+  declare -A modeline=(
+    [640x480]="25.175 640 656 752 800 480 490 492 525 -hsync -vsync"
+    [800x600]="40.000 800 840 968 1056 600 601 605 628 +hsync +vsync"
+    [1024x768]="65.000 1024 1048 1184 1344 768 771 777 806 -hsync -vsync"
+    [1280x1024]="108.000 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync"
+    [1920x1080]="148.500 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync"
+  )
+  [ -n "${modeline[$start]:-}" ] || fail "start_xorg_dummy: no mode $start (${!modeline[*]})"
+  modes="\"$start\""
+  for mode in 1920x1080 1280x1024 1024x768 800x600 640x480; do
+    [ "$mode" = "$start" ] || modes+=" \"$mode\""
+  done
+  {
+    cat <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "AutoAddGPU" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Monitor"
+  Identifier "Monitor0"
+  HorizSync 20.0-100.0
+  VertRefresh 40.0-80.0
+CONF
+    for mode in "${!modeline[@]}"; do echo "  Modeline \"$mode\" ${modeline[$mode]}"; done
+    cat <<CONF
+EndSection
+Section "Device"
+  Identifier "Card0"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Screen"
+  Identifier "Screen0"
+  Device "Card0"
+  Monitor "Monitor0"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes $modes
+  EndSubSection
+EndSection
+Section "ServerLayout"
+  Identifier "Layout0"
+  Screen "Screen0"
+EndSection
+CONF
+  } >"$WORK/xorg.conf"
+
+  exec {fd}<> <(:)
+  Xorg -displayfd "$fd" -config "$WORK/xorg.conf" -logfile "$WORK/xorg.log" \
+    -noreset -nolisten tcp -novtswitch -sharevts >"$WORK/xorg.out" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 200); do
+    read -r -t 0.1 n <&"$fd" && break
+    kill -0 "${PIDS[-1]}" 2>/dev/null || break
+  done
+  exec {fd}<&-
+  [ -n "$n" ] || fail "Xorg did not start: $(tail -5 "$WORK/xorg.log" 2>/dev/null) $(cat "$WORK/xorg.out")"
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xrandr --current >/dev/null 2>&1 && break; sleep 0.05; done
+  [ "$(xorg_output_mode)" = "$start" ] || fail "Xorg started at $(xorg_output_mode), not $start"
+}
+
+# xorg_output_mode: the mode the first connected output shows, as WIDTHxHEIGHT
+# (empty when it is off).
+xorg_output_mode() {
+  xrandr --current 2>/dev/null | awk '/ connected/ { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { sub(/\+.*/, "", $i); print $i; exit } }'
+}
+
+# xorg_screen_size: the size of the screen (the root window), as WIDTHxHEIGHT.
+xorg_screen_size() {
+  xrandr --current 2>/dev/null | sed -nE 's/^Screen 0:.* current ([0-9]+) x ([0-9]+),.*/\1x\2/p'
+}
