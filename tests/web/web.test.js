@@ -115,3 +115,20 @@ test('Enter right after the start ends the program and the page says so', async 
   assert.deepStrictEqual(errors, []);
   await close();
 });
+
+test('a hidden tab does not tick, and ticks again when shown', async () => {
+  const { page, errors, close } = await Open(`?seed=${kSeed}`);
+  await WaitForTick(page, 5);
+  const SetHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await SetHidden(true);
+  const hidden_at = await page.evaluate(() => bramsvig.ticks);
+  await page.waitForTimeout(400);
+  assert.strictEqual(await page.evaluate(() => bramsvig.ticks), hidden_at, 'a hidden tab ticked');
+  await SetHidden(false);
+  await WaitForTick(page, hidden_at + 5);
+  assert.deepStrictEqual(errors, []);
+  await close();
+});
