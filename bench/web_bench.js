@@ -11,6 +11,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { Serve } = require('../tests/web/lib/site');
 const { Launch, OpenPage } = require('../tests/web/lib/browser');
 
@@ -74,7 +75,8 @@ async function Main() {
       firsts.push(await page.evaluate(() => bramsvig.firstFrameAt));
       if (visit === 0) {
         const plain = site.sent.reduce((sum, file) => sum + file.bytes, 0);
-        const gzip = site.sent.reduce((sum, file) => sum + file.gzipBytes, 0);
+        // What a host compressing with gzip (level 9) would send.
+        const gzip = site.sent.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(file.file), { level: 9 }).length, 0);
         console.log(`first visit: ${plain} bytes plain, ${gzip} bytes gzip (${site.sent.map((f) => f.path).join(' ')})`);
       }
       if (errors.length) console.log('console errors:', errors);

@@ -4,7 +4,10 @@
 set(BRAMSVIG_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Folder of the web build's static files")
 
 function(bramsvig_web_site target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # Debian's Emscripten runs its JavaScript optimiser with the machine's
+  # node, which may not look where Debian keeps node-acorn.
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
   # SDL's audio and its context resume call these JavaScript helpers; the
   # SDL2 that Emscripten would build itself asks for them the same way. The
   # list goes through a file, as a "$" would not survive the build tool.

@@ -42,9 +42,6 @@ timed() {
 }
 
 total_start=$SECONDS
-# Debian's Emscripten runs its JavaScript optimiser with the machine's node,
-# which may not look where Debian keeps node-acorn.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The packaged toolchain is consistent; checking it again on each of the
 # configure checks' hundreds of compiler runs only costs time.
 export EMCC_SKIP_SANITY_CHECK=1

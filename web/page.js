@@ -92,11 +92,14 @@ var Module = {
   // with the picture until the real output takes over.
   const Audio = () => (Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode
                        ? Module.SDL2 : null);
-  function Resume() {
-    const sdl = Audio();
-    if (sdl && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-  }
-  for (const type of ['pointerdown', 'keydown', 'touchend']) document.addEventListener(type, Resume, true);
+  // A key that ends the program also resumes the context, which the end
+  // then closes: the resume is overtaken, not an error.
+  const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () {
+    const pending = resume.call(this);
+    pending.catch(() => {});
+    return pending;
+  };
 
   let pump_start = null;
   let pumped = 0;

@@ -1,12 +1,10 @@
 // Serves a folder of static files on 127.0.0.1 at a free port, as any static
-// web host would (with the wasm MIME type browsers need to stream-compile);
-// and counts the bytes it sent, plain and as gzip would send them, for the
-// benchmark's weight figure.
+// web host would (with the wasm MIME type browsers need to stream-compile),
+// and notes what it sent, for the benchmark's weight figure.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
@@ -14,7 +12,7 @@ const kTypes = {
 };
 
 async function Serve(root) {
-  const sent = [];  // {path, bytes, gzipBytes}
+  const sent = [];  // {path, file, bytes}
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -23,7 +21,7 @@ async function Serve(root) {
       return;
     }
     const body = fs.readFileSync(file);
-    sent.push({ path: name, bytes: body.length, gzipBytes: zlib.gzipSync(body, { level: 9 }).length });
+    sent.push({ path: name, file, bytes: body.length });
     response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
                               'Cache-Control': 'no-store' });
     response.end(body);
