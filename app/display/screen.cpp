@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/display/letterbox.h"
+#include "app/display/x11_window.h"
 #include "media/errors.h"
 
 namespace app::display {
@@ -21,6 +22,7 @@ Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display
     throw media::Error("The window cannot be made: " + error);
   }
   presenter_ = std::move(choice.Made);
+  WatchX11Window(window_);
   presenter_why_ = std::move(choice.Why);
 }
 
@@ -35,6 +37,8 @@ void Screen::Show() {
   SDL_RaiseWindow(window_);
   whole_ = true;
 }
+
+bool Screen::Shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 
 void Screen::Take() {
   taken_ = true;
