@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/error_box_native.h"
 #include "app/quit_signals.h"
 
 namespace app {
@@ -30,7 +31,7 @@ void ShowErrorBox(const std::string& message, SDL_Window* window) {
   // A quit signal while the box is open ends the box and then the program.
   if (QuitRequested()) return;
   SetBoxOpen(true);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bramsvig", text.c_str(), window);
+  ShowNativeErrorBox(text, window);
   SetBoxOpen(false);
 }
 

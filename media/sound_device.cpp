@@ -2,10 +2,10 @@
 // runs on the user-interface thread; the mixer mixes on its own thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 
+#include "media/quiet_alsa.h"
 #include "media/wave_list.h"
 
 namespace media {
@@ -20,24 +20,6 @@ namespace {
 // opens lets the clips be converted first (see Open).
 constexpr MixerSpec kMix{22050, AUDIO_S16SYS, 1};
 constexpr int kChunkFrames = 512;  // about 23 ms of latency
-
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card the ALSA library, which SDL loads at run time, prints
-// its own complaints to stderr whatever SDL then does with the failure. A
-// missing device is to pass without a word, so ALSA gets a handler that says
-// nothing. The handle is kept: the handler lives as long as the library.
-void QuietAlsa() {
-  static const bool done = [] {
-    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
-      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-      if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&IgnoreAlsaError);
-    }
-    return true;
-  }();
-  (void)done;
-}
 }  // namespace
 
 struct TDXSound::Impl {

@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages Bramsvig needs when they are missing.
 #   tools/deps.sh run    what building and starting the program needs
 #   tools/deps.sh test   that, plus what the tests and benchmarks need
+#   tools/deps.sh web    what the web build needs (tools/web.sh)
+#   tools/deps.sh web-test  that, plus the browser its tests drive
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libxrandr-dev
@@ -10,8 +12,21 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagem
                python3 python3-pil sox dpkg-dev file desktop-file-utils appstream groff-base
                clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
-packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+# Emscripten's own libc comes prebuilt with Debian's package; SDL2 and its
+# friends are built from source packages, which dpkg-dev unpacks.
+web_packages=(cmake make pkg-config emscripten dpkg-dev python3)
+web_test_packages=(chromium nodejs)
+# Some machines carry a Node.js whose package brings npm along; Debian's own
+# npm would clash with it.
+command -v npm >/dev/null || web_test_packages+=(npm)
+
+case "${1:-run}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  web-test) packages=("${web_packages[@]}" "${web_test_packages[@]}") ;;
+  *) echo "usage: tools/deps.sh [run|test|web|web-test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

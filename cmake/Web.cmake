@@ -1,0 +1,29 @@
+# The web build's program and site: the program links as bramsvig.js plus
+# bramsvig.wasm, and the target bramsvig_site gathers them with the page from
+# web/ into one folder of static files (BRAMSVIG_WEB_SITE).
+set(BRAMSVIG_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Folder of the web build's static files")
+
+function(bramsvig_web_site target)
+  # Debian's Emscripten runs its JavaScript optimiser with the machine's
+  # node, which may not look where Debian keeps node-acorn.
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  # SDL's audio and its context resume call these JavaScript helpers; the
+  # SDL2 that Emscripten would build itself asks for them the same way. The
+  # list goes through a file, as a "$" would not survive the build tool.
+  set(js_helpers "${CMAKE_CURRENT_BINARY_DIR}/${target}_js_helpers.json")
+  file(WRITE "${js_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_helpers})
+
+  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  add_custom_target(bramsvig_site ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BRAMSVIG_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
+            "$<TARGET_FILE:${target}>" "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${BRAMSVIG_WEB_SITE}/"
+    DEPENDS ${target} ${page_files}
+    COMMENT "Gathering the web site in ${BRAMSVIG_WEB_SITE}"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The web build: Bramsvig compiled with Debian's Emscripten into a folder of
+# static files (build-web/site: index.html, bramsvig.js, bramsvig.wasm) that
+# any static web host can serve.
+#   tools/web.sh          build the site (SDL2 and friends once, then the program)
+#   tools/web.sh serve    serve build-web/site on 127.0.0.1 and print the address
+#   tools/web.sh test     build the site, then run its tests in headless Chromium
+#                         (they compare with build/bramsvig-scene, built first)
+# Debian's Emscripten has no SDL2 port and cannot download one, so SDL2,
+# FreeType, SDL2_ttf and SDL2_mixer are built from Debian's own source
+# packages into build-web/deps, once (a stamp per library). The system's apt
+# sources are left as they are: the deb-src entry lives in a private apt
+# configuration under build-web/apt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${BRAMSVIG_WEB_BUILD:-$root/build-web}
+deps=$out/deps
+prefix=$deps/prefix
+jobs=$(nproc)
+
+serve() {
+  [ -f "$out/site/index.html" ] || { echo "No site in $out/site: run tools/web.sh first." >&2; exit 1; }
+  local port
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  echo "Bramsvig is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+}
+mode=${1:-build}
+case "$mode" in
+  serve) serve ;;
+  build|test) ;;
+  *) echo "usage: tools/web.sh [build|serve|test]" >&2; exit 2 ;;
+esac
+
+# Prints how long a step took, so CI's log shows where the time goes.
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "web: $name took $((SECONDS - start)) s" >&2
+}
+
+total_start=$SECONDS
+# The packaged toolchain is consistent; checking it again on each of the
+# configure checks' hundreds of compiler runs only costs time.
+export EMCC_SKIP_SANITY_CHECK=1
+timed "packages" bash tools/deps.sh web
+
+apt_dir=$deps/apt
+apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -qq)
+
+private_apt_update() {
+  [ -f "$apt_dir/updated.stamp" ] && return
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local key=/usr/share/keyrings/debian-archive-keyring.gpg
+  { echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
+    echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
+    echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"; } > "$apt_dir/sources.list"
+  apt-get "${apt_opts[@]}" update
+  touch "$apt_dir/updated.stamp"
+}
+
+# Fetches and unpacks a Debian source package (with Debian's patches) into
+# build-web/deps/src/<pkg>. The upstream version must be the one these build
+# options were written for; a Debian revision (a security fix) may differ.
+fetch_source() {
+  local pkg=$1 version=$2 dir=$deps/src/$1
+  if [ ! -d "$dir/unpacked" ]; then
+    private_apt_update
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_opts[@]}" source "$pkg" >/dev/null 2>"$dir/apt.log") \
+      || { cat "$dir/apt.log" >&2; exit 1; }
+    local tree
+    tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    case "$(basename "$tree")" in
+      *-"$version") ;;
+      *) echo "web: expected $pkg $version, Debian gave $(basename "$tree")" >&2; exit 1 ;;
+    esac
+    mv "$tree" "$dir/unpacked"
+  fi
+  echo "$dir/unpacked"
+}
+
+# The libraries' configure checks cost one Emscripten compile and link each,
+# a few seconds apiece: SDL2 alone runs about 150. Their results depend only
+# on the packaged Emscripten, so they are kept in cmake/web/<pkg>-checks.cmake
+# and preloaded (cmake -C) when its emcc version matches; without such a file
+# (or with BRAMSVIG_WEB_FULL_CHECKS=1) the checks run and their results are
+# written there, to be committed.
+checks_file() { echo "$root/cmake/web/$1-checks.cmake"; }
+
+checks_preload() {
+  local file
+  file=$(checks_file "$1")
+  [ -z "${BRAMSVIG_WEB_FULL_CHECKS:-}" ] && [ -f "$file" ] && grep -qx "# emcc $(emcc -dumpversion)" "$file" \
+    && echo "-C$file"
+  return 0
+}
+
+record_checks() {
+  local pkg=$1 cache=$deps/build/$1/CMakeCache.txt file
+  file=$(checks_file "$pkg")
+  mkdir -p "$(dirname "$file")"
+  { echo "# The configure checks' results for Debian's $pkg source package built with"
+    echo "# Emscripten, preloaded by tools/web.sh (which wrote this file) to save their time."
+    echo "# emcc $(emcc -dumpversion)"
+    sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
+  } > "$file"
+}
+
+# Builds one library with emcmake + emmake into the prefix, once.
+build_library() {
+  local pkg=$1 version=$2
+  shift 2
+  local stamp=$deps/$pkg.stamp
+  [ -f "$stamp" ] && return
+  local src preload
+  src=$(fetch_source "$pkg" "$version")
+  preload=$(checks_preload "$pkg")
+  rm -rf "$deps/build/$pkg"
+  nice -n 10 emcmake cmake ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$pkg.log" 2>&1 || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
+  [ -n "$preload" ] || record_checks "$pkg"
+  nice -n 10 emmake make -C "$deps/build/$pkg" -j"$jobs" install >>"$deps/$pkg.log" 2>&1 \
+    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
+  touch "$stamp"
+}
+
+mkdir -p "$deps"
+deps_start=$SECONDS
+timed "SDL2" build_library libsdl2 2.26.5+dfsg \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+timed "FreeType" build_library freetype 2.12.1+dfsg \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
+  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+timed "SDL2_mixer" build_library libsdl2-mixer 2.6.2+dfsg \
+  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+echo "web: libraries ready after $((SECONDS - deps_start)) s" >&2
+
+configure_and_build() {
+  nice -n 10 emcmake cmake -S "$root" -B "$out/bramsvig" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBRAMSVIG_TESTS=OFF -DBRAMSVIG_BENCH=OFF -DBRAMSVIG_WEB_SITE="$out/site" >/dev/null
+  nice -n 10 cmake --build "$out/bramsvig" -j"$jobs" --target bramsvig_site
+}
+timed "Bramsvig" configure_and_build
+echo "web: site in $out/site, $((SECONDS - total_start)) s in all" >&2
+
+if [ "$mode" = test ]; then
+  run_tests() {
+    bash tools/deps.sh web-test
+    [ -x build/bramsvig-scene ] || { echo "web: build/bramsvig-scene is missing (tools/test.sh builds it)" >&2; exit 1; }
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js)
+  }
+  timed "browser tests" run_tests
+fi
