@@ -141,7 +141,9 @@ TEST_P(PresenterTest, ScalesThePictureIntoTheWindowAndShowsOnlyTheAskedParts) {
   const Rect corner{700, 500, 100, 100};
   screen.Present({panel, area}, std::span(&corner, 1));
   EXPECT_EQ(Shown(screen, 1000, 700), 0xFF0000u);
-  if (GetParam() == cli::PresentPath::Framebuffer) EXPECT_EQ(Shown(screen, 500, 100), 0x204080u);
+  if (GetParam() == cli::PresentPath::Framebuffer) {
+    EXPECT_EQ(Shown(screen, 500, 100), 0x204080u);
+  }
 
   // The mouse maps back: the quit button's place on the scaled screen.
   const display::Point p = screen.ToLogical(static_cast<int>(70.5 * 1.28), static_cast<int>(582.5 * 1.28));
