@@ -3,14 +3,20 @@
 
 # start_xvfb WIDTHxHEIGHTxDEPTH: a fresh X server alone; sets DISPLAY.
 start_xvfb() {
-  local screen=$1 n=""
+  local screen=$1 n="" part
   # Xvfb picks a free display number itself and reports it, so tests that
   # run at the same time never share a server.
   exec {fd}<> <(:)
   Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
+  # Xvfb writes the number and its newline apart: a read that times out in
+  # between keeps the digits read so far, and the next one gets the rest.
   for _ in $(seq 100); do
-    read -r -t 0.1 n <&"$fd" && break
+    if read -r -t 0.1 part <&"$fd"; then
+      n+=$part
+      break
+    fi
+    n+=$part
   done
   exec {fd}<&-
   [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
