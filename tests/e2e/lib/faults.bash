@@ -5,11 +5,12 @@
 is_box() { xprop -id "$1" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null | tr '\n' ' ' | grep -q 'DIALOG.*"Bramsvig"'; }
 
 # any_box: the id of a message box of the program, if one is on the screen.
+# The box's name is UTF8_STRING, which xdotool's name search does not read.
 any_box() {
   local id
-  for id in $(xdotool search --name '^Bramsvig$' 2>/dev/null); do
+  for id in $(xwininfo -root -tree | awk '$2 == "\"Bramsvig\":" { print $1 }'); do
     if is_box "$id"; then
-      echo "$id"
+      echo $((id))
       return 0
     fi
   done
@@ -29,12 +30,19 @@ expect_desktop_mode() {
 }
 
 # wait_for_box SECONDS: waits for the program's message box to become the
-# active window; sets BOX (empty if none came).
+# active window (with no window manager, nothing is active: to be shown);
+# sets BOX (empty if none came).
 wait_for_box() {
-  local active
+  local active managed=""
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && managed=1
   BOX=""
   for _ in $(seq $(($1 * 10))); do
-    active=$(xdotool getactivewindow 2>/dev/null || true)
+    if [ -n "$managed" ]; then
+      active=$(xdotool getactivewindow 2>/dev/null || true)
+    else
+      active=$(any_box)
+      [ -n "$active" ] && ! xwininfo -id "$active" 2>/dev/null | grep -q IsViewable && active=""
+    fi
     if [ -n "$active" ] && is_box "$active"; then
       BOX=$active
       return 0
