@@ -9,7 +9,16 @@ WORK=$(mktemp -d)
 PIDS=()
 
 cleanup() {
+  local pid left
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A hung program may not take SIGTERM: after a moment our children still
+  # there get SIGKILL, so a failed run never waits for the test's timeout.
+  for _ in $(seq 30); do
+    left=$(pgrep -P $$ || true)
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
+  for pid in $left; do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
