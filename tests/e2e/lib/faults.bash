@@ -87,3 +87,58 @@ start_own_display() {
   depth=$(xdpyinfo | awk '/depth of root window:/ { print $5 }')
   [ "$size" = "${1%x*}" ] && [ "$depth" = "${1##*x}" ] || fail "the screen is ${size}x$depth, not $1"
 }
+
+# build_present_probe: lib/present_probe.c as $WORK/probe.so, to preload into
+# the program with PRESENT_PROBE_LOG naming its log.
+build_present_probe() {
+  local cc=${CC:-$(command -v cc || command -v gcc || command -v c++)}
+  "$cc" -x c -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
+    "$SOURCE_DIR/tests/e2e/lib/present_probe.c" -ldl || fail "the present probe does not build"
+}
+
+# wait_for_main_phase: on an unscaled screen with the window at the origin,
+# waits until the intro has ended: the slider is enabled then (its thumb at 5
+# loses the dither of a disabled control, as tests/e2e/panel.sh reads it).
+wait_for_main_phase() {
+  thumb() { convert "$WORK/wait.png" -format "%[pixel:p{$1,35}]" info:; }
+  for _ in $(seq 60); do
+    sleep 0.5
+    screenshot "$WORK/wait.png"
+    [ "$(thumb 127)" = "$(thumb 128)" ] && return 0
+  done
+  fail "the intro did not end within 30 s"
+}
+
+# expect_black_then_drawn LOG AWAY BACK: the probe's log, with the test's
+# marks AWAY and BACK written into it, shows that the first frame presented
+# after BACK is black, exactly one, and that the animation goes on after it
+# (at least five drawn frames, none dark); before AWAY no black frame came
+# once a picture was drawn.
+expect_black_then_drawn() {
+  # A line is "<ms> <mean> <fresh>": black is a mean of exactly 0; a fresh
+  # picture was uploaded for that present (a Flip), a repaint shows the last
+  # one again.
+  awk -v away="$2" -v back="$3" '
+    $1 == away { phase = 1; next }
+    $1 == back { phase = 2; next }
+    $2 == "-" { next }
+    # The window may open on the black frame of a fresh drawing area, before
+    # the first tick; after a drawn frame, black belongs to a return only.
+    phase == 0 && $2 + 0 > 0 { started = 1 }
+    phase == 0 && $2 + 0 == 0 && started { early++ }
+    phase == 2 {
+      mean = $2 + 0
+      if (++presents == 1) first = mean
+      if (mean == 0) { if ($3 == 1) black++; if (drawn) late++ }
+      else { drawn++; if (mean < 50) dark++ }
+    }
+    END {
+      printf "after %s: %d presents, the first with a mean of %s; %d black frames, then %d drawn\n", back, presents, first, black, drawn
+      if (early) { print "a black frame before " away; exit 1 }
+      if (first != 0) { print "the first present after " back " is not black"; exit 1 }
+      if (black != 1) { print "not exactly one black frame after " back; exit 1 }
+      if (late) { print "black again after the animation went on"; exit 1 }
+      if (drawn < 5) { print "the animation did not go on"; exit 1 }
+      if (dark) { print dark " dark frames after the black one"; exit 1 }
+    }' "$1" || fail "presents from $2 on: $(sed -n "/^$2/,\$p" "$1" | head -12 | tr '\n' ';')"
+}
