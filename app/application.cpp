@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/main_loop.h"
 #include "app/quit_signals.h"
+#include "app/startup_crash.h"
 
 namespace app {
 
@@ -27,9 +28,12 @@ int RunApplication(const cli::Options& options) {
   InstallQuitSignals();
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
-    return 1;
+  {
+    const StartupCrashGuard guard;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
+      return 1;
+    }
   }
   // With no display SDL quietly falls back to its invisible offscreen driver;
   // running unseen helps nobody unless that driver was asked for.

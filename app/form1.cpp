@@ -62,15 +62,20 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Show() {
-  Screen.Show();
+  // The window appears in its place with its first whole picture (the panel
+  // and the black of a fresh drawing area) where the display can be taken
+  // while it is hidden; a real mode switch takes it after the showing.
+  if (!Screen.TakeBeforeShow()) Screen.Show();
   Shown = true;
   Panel.Activate();
   try {
     DXDraw.Initialize();
   } catch (const std::exception& error) {
+    if (!Screen.Shown()) Screen.Show();
     PresentArea({});  // the panel and the plain area behind the box
     ShowErrorBox(error.what(), Screen.Window());
   }
+  if (!Screen.Shown()) Screen.Show();
   if (SDL_GetWindowFlags(Screen.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
   Screen.Invalidate();
   PresentArea({});

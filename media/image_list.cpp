@@ -10,8 +10,15 @@ namespace media {
 
 TPictureCollectionItem::TPictureCollectionItem(std::string name, Dib picture, bool transparent,
                                                Color transparent_color)
-    : name_(std::move(name)), picture_(std::move(picture)), transparent_(transparent),
+    : name_(std::move(name)), owned_(std::move(picture)), width_(owned_.Width), transparent_(transparent),
       transparent_color_(transparent_color) {}
+
+TPictureCollectionItem::TPictureCollectionItem(std::string name, std::span<const std::uint8_t> bmp_file,
+                                               bool transparent, Color transparent_color)
+    : name_(std::move(name)), bmp_file_(bmp_file), width_(ReadBmpFile(bmp_file).Width), transparent_(transparent),
+      transparent_color_(transparent_color) {}
+
+Dib TPictureCollectionItem::Picture() const { return bmp_file_.empty() ? owned_ : ReadBmpFile(bmp_file_); }
 
 TPictureCollectionItem::~TPictureCollectionItem() { Release(); }
 
@@ -53,19 +60,39 @@ SDL_Surface* SurfaceFromDib(const Dib& picture) {
   return surface;
 }
 
+namespace {
+
+// A keyed surface is run-length encoded at its first blit, and SDL then
+// frees its unencoded pixels (the runs of a keyed picture take about a third
+// of them). Blitting once here, into a one-pixel sink, encodes each picture
+// as it is built, so the unencoded pixels of all of them are never held at
+// once. The first draw onto the back surface maps the blit afresh; that
+// re-encodes one picture at a time, as the first draw always did.
+void EncodeRuns(SDL_Surface* surface) {
+  static SDL_Surface* const sink = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kSurfaceFormat);
+  if (sink != nullptr) SDL_BlitSurface(surface, nullptr, sink, nullptr);
+}
+
+}  // namespace
+
 void TPictureCollectionItem::Build() {
   Release();
   // SDL has no video memory of its own to try first; a software surface is
   // the system-memory surface, and the texture upload happens once per frame
   // for the whole back surface.
-  SDL_Surface* surface = SurfaceFromDib(picture_);
+  // The decoded rows live only while the surface is made: the stored bytes
+  // are always there to decode again after a loss.
+  SDL_Surface* surface = bmp_file_.empty() ? SurfaceFromDib(owned_) : SurfaceFromDib(ReadBmpFile(bmp_file_));
   if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
   const SDL_PixelFormat* format = surface->format;
 
   // The key is attached to every item; only transparent items blit with it.
   const Uint32 key = SDL_MapRGB(format, Red(transparent_color_), Green(transparent_color_), Blue(transparent_color_));
   SDL_SetColorKey(surface, transparent_ ? SDL_TRUE : SDL_FALSE, key);
-  if (transparent_) SDL_SetSurfaceRLE(surface, 1);
+  if (transparent_) {
+    SDL_SetSurfaceRLE(surface, 1);
+    EncodeRuns(surface);
+  }
   surface_ = surface;
 }
 
@@ -83,8 +110,7 @@ TDXImageList::TDXImageList(const ImageListCatalogue& catalogue) : list_name_(cat
   for (int i = 0; i < static_cast<int>(catalogue.Items.size()); ++i) {
     const PictureEntry& entry = catalogue.Items[static_cast<std::size_t>(i)];
     items_.push_back(std::make_unique<TPictureCollectionItem>(
-        std::string(entry.Name), ReadBmpFile(Embedded(PicturePath(catalogue, i))), entry.Transparent,
-        entry.TransparentColor));
+        std::string(entry.Name), Embedded(PicturePath(catalogue, i)), entry.Transparent, entry.TransparentColor));
   }
 }
 

@@ -1,11 +1,15 @@
-// Image lists on SDL: each item keeps its decoded picture for the whole run and
-// builds an XRGB8888 surface from it whenever the drawing area comes up or
-// restores; a draw is then one blit (colour-keyed for transparent items).
+// Image lists on SDL: each item keeps where its picture is stored (the embedded
+// BMP bytes, there for the whole run) and decodes it into an XRGB8888 surface
+// whenever the drawing area comes up or restores; a draw is then one blit
+// (colour-keyed for transparent items). No decoded copy is kept beside the
+// stored bytes and the surface.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,13 +25,19 @@ SDL_Surface* SurfaceFromDib(const Dib& picture);
 
 class TPictureCollectionItem : public ImageItem {
  public:
+  // A given picture, kept by the item.
   TPictureCollectionItem(std::string name, Dib picture, bool transparent, Color transparent_color);
+  // A stored picture: bmp_file is a BMP file's bytes, which must outlive the
+  // item (the embedded assets do). Reads the picture once to check it:
+  // throws media::Error ("DIB is invalid", ...) for a damaged one.
+  TPictureCollectionItem(std::string name, std::span<const std::uint8_t> bmp_file, bool transparent,
+                         Color transparent_color);
   ~TPictureCollectionItem() override;
   TPictureCollectionItem(const TPictureCollectionItem&) = delete;
   TPictureCollectionItem& operator=(const TPictureCollectionItem&) = delete;
 
   void Draw(Surface& dest, int x, int y, int pattern_index) override;
-  int Width() const override { return picture_.Width; }
+  int Width() const override { return width_; }
 
   // Builds the drawable surface from the picture (releasing any old one).
   // Throws media::Error "Surface cannot be made" when SDL cannot make it.
@@ -36,13 +46,16 @@ class TPictureCollectionItem : public ImageItem {
   bool Ready() const { return surface_ != nullptr; }
 
   const std::string& Name() const { return name_; }
-  const Dib& Picture() const { return picture_; }
+  // A copy of the picture (a stored one decoded afresh).
+  Dib Picture() const;
   bool Transparent() const { return transparent_; }
   Color TransparentColor() const { return transparent_color_; }
 
  private:
   std::string name_;
-  Dib picture_;
+  Dib owned_;                               // a given picture; empty for a stored one
+  std::span<const std::uint8_t> bmp_file_;  // a stored picture's bytes
+  int width_;
   bool transparent_;
   Color transparent_color_;
   SDL_Surface* surface_ = nullptr;

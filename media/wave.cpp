@@ -24,7 +24,7 @@ constexpr std::size_t kChunkHeaderSize = 8;
 
 }  // namespace
 
-bool Wave::DecodeFormat(WaveFormat& out) const {
+bool WaveView::DecodeFormat(WaveFormat& out) const {
   if (Format.size() < 16) return false;
   const std::uint8_t* f = Format.data();
   out.FormatTag = U16(f);
@@ -37,7 +37,12 @@ bool Wave::DecodeFormat(WaveFormat& out) const {
 }
 
 Wave ReadWave(std::span<const std::uint8_t> block) {
-  Wave wave;
+  const WaveView view = ViewWave(block);
+  return {{view.Format.begin(), view.Format.end()}, {view.Samples.begin(), view.Samples.end()}};
+}
+
+WaveView ViewWave(std::span<const std::uint8_t> block) {
+  WaveView wave;
   if (block.empty()) return wave;
   if (block.size() < kHeaderSize) throw Error(kStreamReadError);
   if (U32(block.data()) != Id("RIFF") || U32(block.data() + 8) != Id("WAVE")) throw Error(kWaveInvalid);
@@ -47,8 +52,7 @@ Wave ReadWave(std::span<const std::uint8_t> block) {
   // length near 4 GiB cannot wrap the position.
   auto take = [&](std::size_t pos, std::uint32_t length) {
     if (length > block.size() - pos) throw Error(kStreamReadError);
-    return std::vector<std::uint8_t>(block.begin() + static_cast<std::ptrdiff_t>(pos),
-                                     block.begin() + static_cast<std::ptrdiff_t>(pos + length));
+    return block.subspan(pos, length);
   };
 
   std::size_t pos = kHeaderSize;

@@ -35,7 +35,11 @@ bool SdlFormatOf(const WaveFormat& format, SDL_AudioFormat& out) {
 // --- TWaveCollectionItem ---------------------------------------------------
 
 TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& list, std::string name, bool looped, media::Wave wave)
-    : list_(list), name_(std::move(name)), looped_(looped), wave_(std::move(wave)) {}
+    : list_(list), name_(std::move(name)), looped_(looped), owned_(std::move(wave)), clip_(owned_.View()) {}
+
+TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& list, std::string name, bool looped,
+                                         std::span<const std::uint8_t> block)
+    : list_(list), name_(std::move(name)), looped_(looped), clip_(ViewWave(block)) {}
 
 TWaveCollectionItem::~TWaveCollectionItem() { FreeBuffer(); }
 
@@ -44,9 +48,9 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
   converted_for_ = spec;
   WaveFormat format;
   SDL_AudioFormat source_format = 0;
-  if (!wave_.DecodeFormat(format) || !SdlFormatOf(format, source_format)) return false;
+  if (!clip_.DecodeFormat(format) || !SdlFormatOf(format, source_format)) return false;
   const std::size_t frame = static_cast<std::size_t>(format.Channels) * (format.BitsPerSample / 8);
-  const std::size_t usable = wave_.Samples.size() - wave_.Samples.size() % frame;
+  const std::size_t usable = clip_.Samples.size() - clip_.Samples.size() % frame;
   if (usable == 0 || usable > kMaxClipBytes) return false;
 
   // SDL_ConvertAudio rather than an SDL_AudioStream: the stream in SDL 2.26
@@ -62,7 +66,7 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
     return false;
   if (usable > static_cast<std::size_t>(INT_MAX / cvt.len_mult / spec.Channels)) return false;
   std::vector<std::uint8_t> work(usable * static_cast<std::size_t>(cvt.len_mult));
-  std::copy_n(wave_.Samples.begin(), usable, work.begin());
+  std::copy_n(clip_.Samples.begin(), usable, work.begin());
   cvt.buf = work.data();
   cvt.len = static_cast<int>(usable);
   bool made = SDL_ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0;
@@ -122,8 +126,7 @@ TDXWaveList::TDXWaveList(const WaveListCatalogue& catalogue, TDXSound& sound)
   items_.reserve(catalogue.Items.size());
   for (std::size_t i = 0; i < catalogue.Items.size(); ++i) {
     auto block = Embedded(ClipPath(catalogue, static_cast<int>(i)));
-    items_.push_back(std::make_unique<TWaveCollectionItem>(*this, std::string(catalogue.Items[i].Name), false,
-                                                           ReadWave(block)));
+    items_.push_back(std::make_unique<TWaveCollectionItem>(*this, std::string(catalogue.Items[i].Name), false, block));
   }
   sound.Attach(*this);
 }

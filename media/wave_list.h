@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,11 @@ class TDXSound {
 
 class TWaveCollectionItem : public WaveItem {
  public:
+  // A given clip record, kept by the item.
   TWaveCollectionItem(TDXWaveList& list, std::string name, bool looped, media::Wave wave);
+  // A stored clip read in place: block must outlive the item (the embedded
+  // assets do). Throws the reader's error for a damaged clip.
+  TWaveCollectionItem(TDXWaveList& list, std::string name, bool looped, std::span<const std::uint8_t> block);
   ~TWaveCollectionItem() override;
   TWaveCollectionItem(const TWaveCollectionItem&) = delete;
   TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
@@ -97,8 +102,11 @@ class TWaveCollectionItem : public WaveItem {
 
   const std::string& Name() const { return name_; }
   bool Looped() const { return looped_; }
-  // The clip record; kept for the whole run, the chunk is made from it.
-  const media::Wave& Wave() const { return wave_; }
+  // A copy of the clip record. The record itself stays for the whole run:
+  // the chunk is made from it, again if the device opens again.
+  media::Wave Wave() const {
+    return {{clip_.Format.begin(), clip_.Format.end()}, {clip_.Samples.begin(), clip_.Samples.end()}};
+  }
   bool HasBuffer() const { return chunk_ != nullptr; }
 
  private:
@@ -112,7 +120,8 @@ class TWaveCollectionItem : public WaveItem {
   TDXWaveList& list_;
   std::string name_;
   bool looped_;
-  media::Wave wave_;
+  media::Wave owned_;     // a given record; empty for a stored clip
+  media::WaveView clip_;  // the record: in the stored bytes or in owned_
   std::vector<std::uint8_t> converted_;  // the chunk's samples; the chunk only points here
   MixerSpec converted_for_;
   Mix_Chunk* chunk_ = nullptr;

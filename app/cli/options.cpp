@@ -28,10 +28,19 @@ struct OptionSpec {
   Apply Set;
 };
 
+struct PresentName {
+  std::string_view Name;
+  PresentPath Path;
+};
+constexpr std::array<PresentName, 3> kPresentNames{{
+    {"auto", PresentPath::Auto},
+    {"renderer", PresentPath::Renderer},
+    {"framebuffer", PresentPath::Framebuffer},
+}};
+
 std::optional<PresentPath> PresentFromText(std::string_view text) {
-  if (text == "auto") return PresentPath::Auto;
-  if (text == "renderer") return PresentPath::Renderer;
-  if (text == "framebuffer") return PresentPath::Framebuffer;
+  for (const PresentName& entry : kPresentNames)
+    if (entry.Name == text) return entry.Path;
   return std::nullopt;
 }
 

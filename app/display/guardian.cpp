@@ -134,7 +134,10 @@ void Detach(int channel) {
     dup2(channel, kChannelFd);
     close(channel);
   }
-  close_range(kChannelFd + 1, ~0U, 0);
+  if (close_range(kChannelFd + 1, ~0U, 0) != 0) {  // a kernel older than 5.9
+    const long limit = sysconf(_SC_OPEN_MAX);
+    for (int fd = kChannelFd + 1; fd < (limit > 0 ? limit : 1024); ++fd) close(fd);
+  }
   // Standard input and output go nowhere; standard error stays for the one
   // line a restore prints.
   const int null = open("/dev/null", O_RDWR);

@@ -33,4 +33,9 @@ bool EnterDesktopFullScreen(SDL_Window* window) {
   return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
+void ToggleDesktopFullScreen(SDL_Window* window) {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) MakeOrdinaryWindow(window);
+  else EnterDesktopFullScreen(window);
+}
+
 }  // namespace app::display

@@ -34,6 +34,10 @@ class Policy {
   virtual void ToggleFullScreen(SDL_Window* window) = 0;
   // Whether switching to another application counts as losing the display.
   virtual bool FullScreen(SDL_Window* window) const;
+  // Whether the display is taken while the window is still hidden, so that it
+  // appears in its place and size with its first whole picture. A real mode
+  // switch needs the window shown.
+  virtual bool TakeBeforeShow() const { return true; }
   // A minimise on focus loss gives a switched mode back while away.
   virtual bool MinimiseOnFocusLoss() const { return false; }
 };
@@ -59,5 +63,7 @@ void CoverDisplay(SDL_Window* window, int width = 0, int height = 0);
 void MakeOrdinaryWindow(SDL_Window* window);
 // Full screen on the desktop as it is, no mode switch.
 bool EnterDesktopFullScreen(SDL_Window* window);
+// F11 where no mode is switched: between that and an ordinary window.
+void ToggleDesktopFullScreen(SDL_Window* window);
 
 }  // namespace app::display

@@ -23,10 +23,7 @@ class DesktopPolicy final : public Policy {
 
   void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
 
-  void ToggleFullScreen(SDL_Window* window) override {
-    if (FullScreen(window)) MakeOrdinaryWindow(window);
-    else EnterDesktopFullScreen(window);
-  }
+  void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
 };
 
 }  // namespace

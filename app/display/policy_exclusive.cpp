@@ -14,6 +14,7 @@ class ExclusivePolicy final : public Policy {
   const char* Name() const override { return "exclusive"; }
   Uint32 WindowFlags() const override { return SDL_WINDOW_BORDERLESS; }
   bool MinimiseOnFocusLoss() const override { return true; }
+  bool TakeBeforeShow() const override { return false; }
 
   void Take(SDL_Window* window) override {
     std::vector<SDL_DisplayMode> sdl_modes;

@@ -12,10 +12,7 @@ class WindowPolicy final : public Policy {
   Uint32 WindowFlags() const override { return SDL_WINDOW_RESIZABLE; }
   void Take(SDL_Window*) override {}
   void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
-  void ToggleFullScreen(SDL_Window* window) override {
-    if (FullScreen(window)) MakeOrdinaryWindow(window);
-    else EnterDesktopFullScreen(window);
-  }
+  void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
 };
 
 }  // namespace

@@ -38,6 +38,8 @@ void Screen::Show() {
   whole_ = true;
 }
 
+bool Screen::Shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
 void Screen::Take() {
   taken_ = true;
   whole_ = true;

@@ -1,7 +1,8 @@
 // The screen: the main window, the way it takes the display and the way
 // frames reach it, behind one face that the main window and the drawing area
-// call. Call order: construct (hidden window, presenter) -> Show -> Take
-// (once) -> Present ... -> GiveBack (on every way out; repeatable).
+// call. Call order: construct (hidden window, presenter) -> Show and Take
+// (once; Take first where TakeBeforeShow) -> Present ... -> GiveBack (on
+// every way out; repeatable).
 // Positions from input events go through ToLogical: the window may be any
 // size, the picture is always 800 x 600 logical pixels, letterboxed.
 #pragma once
@@ -34,6 +35,8 @@ class Screen {
   const char* PolicyName() const { return policy_->Name(); }
 
   void Show();
+  bool Shown() const;
+  bool TakeBeforeShow() const { return policy_->TakeBeforeShow(); }
   // Takes the display as the policy says; throws media::Error with the text
   // for the error box. Call once, after Show.
   void Take();

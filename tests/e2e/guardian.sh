@@ -24,6 +24,11 @@ start_probe() {
   for _ in $(seq 100); do grep -q '^ready' "$WORK/probe.out" && break; sleep 0.05; done
   grep -q '^ready' "$WORK/probe.out" || fail "the probe did not start: $(cat "$WORK/probe.out" "$WORK/probe.err")"
   read -r _ PROBE_PID _ WATCHER_PID <"$WORK/probe.out"
+  # Its standard streams and its end of the socket pair, nothing else: an
+  # inherited X socket would keep a dead program's window on the server.
+  local fds
+  fds=$(ls /proc/"$WATCHER_PID"/fd | sort -n | tr '\n' ' ')
+  [ "$fds" = "0 1 2 3 " ] || fail "the guardian holds descriptors $fds: $(ls -l /proc/"$WATCHER_PID"/fd)"
 }
 
 # gone PID: the process has ended (a zombie waiting for init counts as ended).

@@ -3,8 +3,8 @@
 # only way to the screen there): by default it covers weston's output full
 # screen, the held intro scaled by 1.28 with the panel at the left; with
 # --window it is an ordinary 800 x 600 window with weston's desktop around
-# it; SIGTERM ends either with exit code 0. With no compositor to reach, the
-# program says so in one line on stderr.
+# it; SIGTERM ends either with exit code 0. With a compositor SDL cannot
+# start on, or none to reach, the program says so in one line on stderr.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 source "$(dirname "$0")/lib/wayland.bash"
@@ -61,6 +61,20 @@ for mode in default --window; do
   [ "$APP_RC" -eq 0 ] || fail "$mode: exit code $APP_RC after SIGTERM under weston; stderr: $(cat "$WORK/err.log")"
   [ -z "$(wayland_window)" ] || fail "$mode: the window is still there after SIGTERM"
 done
+
+# Under weston's headless backend (no keyboard, no pointer) Debian's SDL dies
+# inside SDL_Init: the program says so in one line instead of a bare signal.
+env -u WAYLAND_DISPLAY weston --backend=headless-backend.so --socket="headless-$$" >"$WORK/headless.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/headless-$$" ] && break; sleep 0.1; done
+rc=0
+env -u DISPLAY WAYLAND_DISPLAY="headless-$$" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy timeout 20 \
+  "$BUILD_DIR/bramsvig" >"$WORK/out2.log" 2>"$WORK/err2.log" || rc=$?
+[ "$rc" -eq 1 ] || [ "$rc" -eq 0 ] || fail "under a compositor without input devices: exit code $rc; stderr: $(cat "$WORK/err2.log")"
+if [ "$rc" -eq 1 ]; then
+  grep -q "^Bramsvig cannot start: SDL's wayland driver crashed while starting" "$WORK/err2.log" ||
+    fail "no one-line reason for the failed start: $(cat "$WORK/err2.log")"
+fi
 
 # No compositor at the given socket, with and without a runtime folder:
 # one line on stderr, no libwayland chatter before it, and a failure code.

@@ -6,6 +6,8 @@
 //   SIGUSR2  Disarm() with the mode left switched, exit 0 (shows that a
 //            disarmed guardian touches nothing)
 // Any other signal ends it the default way, which the guardian must mend.
+// Its X connection is open before the guardian starts, to show the watcher
+// keeps none of the program's descriptors.
 //   guardian_probe [MODE]      e.g. 800x600; none: switch nothing
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -33,7 +35,8 @@ bool SetMode(Switch& s, RRMode mode) {
                           &s.Output, 1) == RRSetConfigSuccess;
 }
 
-bool SwitchTo(Switch& s, const std::string& name) {
+// Opens the X connection and finds the first lit output's CRTC.
+bool Connect(Switch& s) {
   s.Dpy = XOpenDisplay(nullptr);
   if (s.Dpy == nullptr) return false;
   s.Resources = XRRGetScreenResources(s.Dpy, DefaultRootWindow(s.Dpy));
@@ -47,6 +50,10 @@ bool SwitchTo(Switch& s, const std::string& name) {
   }
   if (s.Crtc == 0) return false;
   s.Before = XRRGetCrtcInfo(s.Dpy, s.Resources, s.Crtc);
+  return true;
+}
+
+bool SwitchTo(Switch& s, const std::string& name) {
   for (int i = 0; i < s.Resources->nmode; ++i)
     if (name == s.Resources->modes[i].name) {
       const bool done = SetMode(s, s.Resources->modes[i].id);
@@ -65,14 +72,17 @@ int main(int argc, char** argv) {
   sigaddset(&wanted, SIGUSR2);
   sigprocmask(SIG_BLOCK, &wanted, nullptr);
 
+  // The X connection is open before the guardian starts, as SDL's would be
+  // for a caller that starts it late: the watcher must not keep it.
+  Switch s;
+  const bool connected = Connect(s);
   auto guardian = app::display::Guardian::Start();
   if (!guardian) {
     std::printf("no guardian\n");
     return 0;
   }
   std::printf("pid %d guardian %d\n", static_cast<int>(getpid()), static_cast<int>(guardian->WatcherPid()));
-  Switch s;
-  if (argc > 1 && !SwitchTo(s, argv[1])) {
+  if (argc > 1 && !(connected && SwitchTo(s, argv[1]))) {
     std::fprintf(stderr, "guardian_probe: cannot switch to %s\n", argv[1]);
     return 1;
   }

@@ -102,29 +102,47 @@ TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
   EXPECT_FALSE(area.Initialized()) << "the area initialises at most once per run";
 }
 
-// The framebuffer presenter on a 1024 x 768 screen: the picture scaled by
-// 1.28 fills it (4:3), so a grey panel pixel and the area's colour show where
-// the letterbox puts them; in a window of another shape the bars are black.
-TEST_F(DXDrawTest, FramebufferPresenterScalesThePictureIntoTheWindow) {
-  display::Screen screen(Framebuffer());
+// Each presenter on a 1024 x 768 screen: the picture scaled by 1.28 fills it
+// (4:3), the panel's grey and the area's colour show where the letterbox
+// puts them, and only the parts asked for change.
+class PresenterTest : public DXDrawTest, public ::testing::WithParamInterface<cli::PresentPath> {
+ protected:
+  // The window's pixel at (x, y) as shown.
+  static Uint32 Shown(display::Screen& screen, int x, int y) {
+    Uint32 pixel = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    if (SDL_Renderer* renderer = SDL_GetRenderer(screen.Window())) {
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4);
+    } else {
+      SDL_Surface* s = SDL_GetWindowSurface(screen.Window());
+      pixel = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+    }
+    return pixel & 0xFFFFFF;
+  }
+};
+
+TEST_P(PresenterTest, ScalesThePictureIntoTheWindowAndShowsOnlyTheAskedParts) {
+  cli::Options options = Framebuffer();
+  options.Present = GetParam();
+  display::Screen screen(options);
   screen.Show();
   screen.Take();
   SDL_Surface* panel = SDL_CreateRGBSurfaceWithFormat(0, 286, 600, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, 514, 600, 32, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(panel, nullptr, 0x00C0C0C0);
   SDL_FillRect(area, nullptr, 0x00204080);
-  const Rect all{0, 0, 800, 600};
-  screen.Present({panel, area}, std::span(&all, 1));
+  screen.Present({panel, area}, {});
+  EXPECT_EQ(Shown(screen, 10, 10), 0xC0C0C0u);
+  EXPECT_EQ(Shown(screen, 1000, 700), 0x204080u);
 
-  SDL_Surface* shown = SDL_GetWindowSurface(screen.Window());
-  ASSERT_NE(shown, nullptr);
-  auto pixel = [&](int x, int y) {
-    return static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x] & 0xFFFFFF;
-  };
-  const Rect box = display::Letterbox(800, 600, shown->w, shown->h);
-  EXPECT_EQ(box, (Rect{0, 0, 1024, 768}));
-  EXPECT_EQ(pixel(10, 10), 0xC0C0C0u);
-  EXPECT_EQ(pixel(1000, 700), 0x204080u);
+  // A changed corner of the area comes through; so does nothing else, which
+  // the framebuffer shows by not touching the rest.
+  SDL_FillRect(area, nullptr, 0x00FF0000);
+  const Rect corner{700, 500, 100, 100};
+  screen.Present({panel, area}, std::span(&corner, 1));
+  EXPECT_EQ(Shown(screen, 1000, 700), 0xFF0000u);
+  if (GetParam() == cli::PresentPath::Framebuffer) EXPECT_EQ(Shown(screen, 500, 100), 0x204080u);
+
   // The mouse maps back: the quit button's place on the scaled screen.
   const display::Point p = screen.ToLogical(static_cast<int>(70.5 * 1.28), static_cast<int>(582.5 * 1.28));
   EXPECT_EQ(p.X, 70);
@@ -132,6 +150,12 @@ TEST_F(DXDrawTest, FramebufferPresenterScalesThePictureIntoTheWindow) {
   SDL_FreeSurface(panel);
   SDL_FreeSurface(area);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, PresenterTest,
+                         ::testing::Values(cli::PresentPath::Framebuffer, cli::PresentPath::Renderer),
+                         [](const auto& info) {
+                           return info.param == cli::PresentPath::Framebuffer ? "Framebuffer" : "Renderer";
+                         });
 
 TEST_F(DXDrawTest, ModesAreCountedWithXrgbAsThirtyTwoBits) {
   auto modes = display::ReadModes(0, nullptr);

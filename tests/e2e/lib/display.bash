@@ -1,24 +1,33 @@
-# start_xvfb and start_display for the end-to-end tests and the package check. The caller
-# provides WORK (a scratch folder), PIDS (processes to end) and fail.
+# start_xvfb and start_display for the end-to-end tests and the package check.
+# The caller provides WORK (a scratch folder), PIDS (processes to end) and fail.
+
+# read_display_number FILE PID SECONDS: the display number an X server started
+# with -displayfd on FILE (opened for writing) writes once it is ready; empty
+# if the server PID ended or SECONDS passed. A file, not a pipe: the server
+# writes the number and the newline in two writes, and a read with a timeout
+# on a pipe can lose the first.
+read_display_number() {
+  local file=$1 pid=$2 deadline=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if [ "$(wc -l <"$file")" -ge 1 ]; then
+      head -1 "$file"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.05
+  done
+}
 
 # start_xvfb WIDTHxHEIGHTxDEPTH: a fresh X server alone; sets DISPLAY.
 start_xvfb() {
-  local screen=$1 n="" part
+  local screen=$1 n=""
   # Xvfb picks a free display number itself and reports it, so tests that
   # run at the same time never share a server.
-  exec {fd}<> <(:)
+  exec {fd}>"$WORK/xvfb.display"
   Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
-  # Xvfb writes the number and its newline apart: a read that times out in
-  # between keeps the digits read so far, and the next one gets the rest.
-  for _ in $(seq 100); do
-    if read -r -t 0.1 part <&"$fd"; then
-      n+=$part
-      break
-    fi
-    n+=$part
-  done
-  exec {fd}<&-
+  exec {fd}>&-
+  n=$(read_display_number "$WORK/xvfb.display" "${PIDS[-1]}" 10)
   [ -n "$n" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done

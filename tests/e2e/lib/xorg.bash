@@ -70,15 +70,12 @@ EndSection
 CONF
   } >"$WORK/xorg.conf"
 
-  exec {fd}<> <(:)
+  exec {fd}>"$WORK/xorg.display"
   Xorg -displayfd "$fd" -config "$WORK/xorg.conf" -logfile "$WORK/xorg.log" \
     -noreset -nolisten tcp -novtswitch -sharevts >"$WORK/xorg.out" 2>&1 &
   PIDS+=($!)
-  for _ in $(seq 200); do
-    read -r -t 0.1 n <&"$fd" && break
-    kill -0 "${PIDS[-1]}" 2>/dev/null || break
-  done
-  exec {fd}<&-
+  exec {fd}>&-
+  n=$(read_display_number "$WORK/xorg.display" "${PIDS[-1]}" 20)
   [ -n "$n" ] || fail "Xorg did not start: $(tail -5 "$WORK/xorg.log" 2>/dev/null) $(cat "$WORK/xorg.out")"
   export DISPLAY=":$n"
   for _ in $(seq 100); do xrandr --current >/dev/null 2>&1 && break; sleep 0.05; done
