@@ -10,9 +10,7 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
-cc=${CC:-$(command -v cc || command -v gcc || command -v c++)}
-"$cc" -x c -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
-  "$SOURCE_DIR/tests/e2e/lib/present_probe.c" -ldl || fail "the present probe does not build"
+build_present_probe
 # The runner's long run and a few main-phase frames, made while the intro runs.
 mkdir "$WORK/frames"
 frames=()
@@ -32,15 +30,7 @@ PIDS+=($APP_PID)
 wait_for_window
 win=$(main_window)
 
-# The main phase: the intro has ended once the slider is enabled (its thumb
-# at 5 loses the dither of a disabled control, as tests/e2e/panel.sh reads it).
-thumb() { convert "$WORK/wait.png" -format "%[pixel:p{$1,35}]" info:; }
-for _ in $(seq 60); do
-  sleep 0.5
-  screenshot "$WORK/wait.png"
-  [ "$(thumb 127)" = "$(thumb 128)" ] && break
-done
-[ "$(thumb 127)" = "$(thumb 128)" ] || fail "the intro did not end within 30 s"
+wait_for_main_phase
 sleep 0.5
 screenshot "$WORK/before.png"
 
@@ -71,32 +61,7 @@ wait_exit 10
 [ ! -s "$WORK/err.log" ] || fail "unexpected messages: $(cat "$WORK/err.log")"
 expect_desktop_mode "$desktop"
 
-# The probe's log: "<ms> <mean> <fresh>" per present, and our two marks.
-# Black is a mean of exactly 0; a fresh picture was uploaded for that present
-# (a Flip), a repaint shows the last one again.
-awk '
-  /^minimise/ { phase = 1; next }
-  /^restore/ { phase = 2; next }
-  $2 == "-" { next }
-  # The window may open on the black frame of a fresh drawing area, before
-  # the first tick; after a drawn frame, black belongs to a restore only.
-  phase == 0 && $2 + 0 > 0 { started = 1 }
-  phase == 0 && $2 + 0 == 0 && started { early++ }
-  phase == 2 {
-    mean = $2 + 0
-    if (++presents == 1) first = mean
-    if (mean == 0) { if ($3 == 1) black++; if (drawn) late++ }
-    else { drawn++; if (mean < 50) dark++ }
-  }
-  END {
-    printf "after the restore: %d presents, the first with a mean of %s; %d black frames, then %d drawn\n", presents, first, black, drawn
-    if (early) { print "a black frame before the minimise"; exit 1 }
-    if (first != 0) { print "the first present after the restore is not black"; exit 1 }
-    if (black != 1) { print "not exactly one black frame after the restore"; exit 1 }
-    if (late) { print "black again after the animation went on"; exit 1 }
-    if (drawn < 5) { print "the animation did not go on"; exit 1 }
-    if (dark) { print dark " dark frames after the black one"; exit 1 }
-  }' "$PROBE" || fail "presents after the restore: $(sed -n '/^restore/,$p' "$PROBE" | head -8 | tr '\n' ';')"
+expect_black_then_drawn "$PROBE" minimise restore
 
 wait "$runner" || fail "the runner failed"
 /usr/bin/python3 "$SOURCE_DIR/tests/e2e/lib/kitchen_match.py" 286 "$SOURCE_DIR" "$WORK/ticks.jsonl" \

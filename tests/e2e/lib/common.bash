@@ -9,7 +9,16 @@ WORK=$(mktemp -d)
 PIDS=()
 
 cleanup() {
+  local pid left
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A hung program may not take SIGTERM: after a moment our children still
+  # there get SIGKILL, so a failed run never waits for the test's timeout.
+  for _ in $(seq 30); do
+    left=$(pgrep -P $$ || true)
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
+  for pid in $left; do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -23,9 +32,9 @@ fail() {
 source "$(dirname "${BASH_SOURCE[0]}")/display.bash"
 
 
-# start_program: the real program, silent, its output in $WORK.
+# start_program [OPTION...]: the real program, silent, its output in $WORK.
 start_program() {
-  SDL_AUDIODRIVER=dummy "$BUILD_DIR/bramsvig" >"$WORK/out.log" 2>"$WORK/err.log" &
+  SDL_AUDIODRIVER=dummy "$BUILD_DIR/bramsvig" "$@" >"$WORK/out.log" 2>"$WORK/err.log" &
   APP_PID=$!
   PIDS+=($APP_PID)
 }
@@ -58,6 +67,16 @@ wait_exit() {
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end within ${limit}s"
   APP_RC=0
   wait "$APP_PID" || APP_RC=$?
+}
+
+# on_screen WIDTH HEIGHT X Y: where the 800 x 600 picture's point (X, Y) lies
+# in a window or screen of WIDTH x HEIGHT that shows it scaled with its
+# aspect kept and centred, as "x y" (whole pixels).
+on_screen() {
+  awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN {
+    s = w / 800 < h / 600 ? w / 800 : h / 600
+    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s
+  }'
 }
 
 screenshot() { import -window root "$1"; }

@@ -5,11 +5,12 @@
 is_box() { xprop -id "$1" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null | tr '\n' ' ' | grep -q 'DIALOG.*"Bramsvig"'; }
 
 # any_box: the id of a message box of the program, if one is on the screen.
+# The box's name is UTF8_STRING, which xdotool's name search does not read.
 any_box() {
   local id
-  for id in $(xdotool search --name '^Bramsvig$' 2>/dev/null); do
+  for id in $(xwininfo -root -tree | awk '$2 == "\"Bramsvig\":" { print $1 }'); do
     if is_box "$id"; then
-      echo "$id"
+      echo $((id))
       return 0
     fi
   done
@@ -29,12 +30,19 @@ expect_desktop_mode() {
 }
 
 # wait_for_box SECONDS: waits for the program's message box to become the
-# active window; sets BOX (empty if none came).
+# active window (with no window manager, nothing is active: to be shown);
+# sets BOX (empty if none came).
 wait_for_box() {
-  local active
+  local active managed=""
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && managed=1
   BOX=""
   for _ in $(seq $(($1 * 10))); do
-    active=$(xdotool getactivewindow 2>/dev/null || true)
+    if [ -n "$managed" ]; then
+      active=$(xdotool getactivewindow 2>/dev/null || true)
+    else
+      active=$(any_box)
+      [ -n "$active" ] && ! xwininfo -id "$active" 2>/dev/null | grep -q IsViewable && active=""
+    fi
     if [ -n "$active" ] && is_box "$active"; then
       BOX=$active
       return 0
@@ -78,4 +86,59 @@ start_own_display() {
   size=$(screen_size)
   depth=$(xdpyinfo | awk '/depth of root window:/ { print $5 }')
   [ "$size" = "${1%x*}" ] && [ "$depth" = "${1##*x}" ] || fail "the screen is ${size}x$depth, not $1"
+}
+
+# build_present_probe: lib/present_probe.c as $WORK/probe.so, to preload into
+# the program with PRESENT_PROBE_LOG naming its log.
+build_present_probe() {
+  local cc=${CC:-$(command -v cc || command -v gcc || command -v c++)}
+  "$cc" -x c -shared -fPIC -O2 $(pkg-config --cflags sdl2) -o "$WORK/probe.so" \
+    "$SOURCE_DIR/tests/e2e/lib/present_probe.c" -ldl || fail "the present probe does not build"
+}
+
+# wait_for_main_phase: on an unscaled screen with the window at the origin,
+# waits until the intro has ended: the slider is enabled then (its thumb at 5
+# loses the dither of a disabled control, as tests/e2e/panel.sh reads it).
+wait_for_main_phase() {
+  thumb() { convert "$WORK/wait.png" -format "%[pixel:p{$1,35}]" info:; }
+  for _ in $(seq 60); do
+    sleep 0.5
+    screenshot "$WORK/wait.png"
+    [ "$(thumb 127)" = "$(thumb 128)" ] && return 0
+  done
+  fail "the intro did not end within 30 s"
+}
+
+# expect_black_then_drawn LOG AWAY BACK: the probe's log, with the test's
+# marks AWAY and BACK written into it, shows that the first frame presented
+# after BACK is black, exactly one, and that the animation goes on after it
+# (at least five drawn frames, none dark); before AWAY no black frame came
+# once a picture was drawn.
+expect_black_then_drawn() {
+  # A line is "<ms> <mean> <fresh>": black is a mean of exactly 0; a fresh
+  # picture was uploaded for that present (a Flip), a repaint shows the last
+  # one again.
+  awk -v away="$2" -v back="$3" '
+    $1 == away { phase = 1; next }
+    $1 == back { phase = 2; next }
+    $2 == "-" { next }
+    # The window may open on the black frame of a fresh drawing area, before
+    # the first tick; after a drawn frame, black belongs to a return only.
+    phase == 0 && $2 + 0 > 0 { started = 1 }
+    phase == 0 && $2 + 0 == 0 && started { early++ }
+    phase == 2 {
+      mean = $2 + 0
+      if (++presents == 1) first = mean
+      if (mean == 0) { if ($3 == 1) black++; if (drawn) late++ }
+      else { drawn++; if (mean < 50) dark++ }
+    }
+    END {
+      printf "after %s: %d presents, the first with a mean of %s; %d black frames, then %d drawn\n", back, presents, first, black, drawn
+      if (early) { print "a black frame before " away; exit 1 }
+      if (first != 0) { print "the first present after " back " is not black"; exit 1 }
+      if (black != 1) { print "not exactly one black frame after " back; exit 1 }
+      if (late) { print "black again after the animation went on"; exit 1 }
+      if (drawn < 5) { print "the animation did not go on"; exit 1 }
+      if (dark) { print dark " dark frames after the black one"; exit 1 }
+    }' "$1" || fail "presents from $2 on: $(sed -n "/^$2/,\$p" "$1" | head -12 | tr '\n' ';')"
 }
