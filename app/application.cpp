@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "app/display/guardian.h"
 #include "app/display/presenter.h"
+#include "app/display/x11_window.h"
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/main_loop.h"
@@ -28,14 +30,16 @@ int RunApplication(const cli::Options& options) {
   InstallQuitSignals();
   SDL_SetHint(SDL_HINT_APP_NAME, "Bramsvig");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Bramsvig");
+  // No timer subsystem: the loop reads SDL_GetTicks and sleeps in the event
+  // wait, so SDL's timer thread would only cost memory.
+  int started = 0;
   {
     const StartupCrashGuard guard;
-    // No timer subsystem: the loop reads SDL_GetTicks and sleeps in the
-    // event wait, so SDL's timer thread would only cost memory.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
-      return 1;
-    }
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (started != 0) {
+    std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
+    return 1;
   }
   // With no display SDL quietly falls back to its invisible offscreen driver;
   // running unseen helps nobody unless that driver was asked for.
@@ -67,6 +71,14 @@ int RunApplication(const cli::Options& options) {
   RunMessageLoop(*form, [form, guardian] {
     delete form;  // the drawing area gives the display back first
     if (guardian) guardian->Disarm();
+    // With its window destroyed from outside, SDL's X11 code would wait
+    // forever for that window's events, or hand the errors left over to
+    // Xlib's default handler, which prints them and exits with 1. All of
+    // ours is released by now: the process ends here, as a quit does.
+    if (display::X11WindowGone()) {
+      std::fflush(nullptr);
+      _exit(0);
+    }
     SDL_Quit();
   });
   return 0;

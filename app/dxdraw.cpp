@@ -51,7 +51,11 @@ void TDXDraw::Restore() {
   // Ticks may still come between the minimise and the focus loss; while the
   // window is minimised there is no screen to restore to, so the surfaces
   // stay lost and the black frame comes when the window is back.
-  if (SDL_GetWindowFlags(screen_.Window()) & SDL_WINDOW_MINIMIZED) return;
+  // Away in another application, full screen, is the same: the black frame
+  // is the first one shown on the way back.
+  const Uint32 flags = SDL_GetWindowFlags(screen_.Window());
+  if (flags & SDL_WINDOW_MINIMIZED) return;
+  if (screen_.FullScreen() && !(flags & SDL_WINDOW_INPUT_FOCUS)) return;
   state_ = State::kRestoring;
   lost_ = false;
   surface_.FillBlack();

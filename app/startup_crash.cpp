@@ -1,9 +1,11 @@
 #include "app/startup_crash.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -15,9 +17,10 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 char message[256];
 std::size_t message_length = 0;
+int saved_stderr = -1;  // the real stderr while the guard quiets it
 
 void OnCrash(int) {
-  ssize_t ignored = write(STDERR_FILENO, message, message_length);
+  ssize_t ignored = write(saved_stderr >= 0 ? saved_stderr : STDERR_FILENO, message, message_length);
   (void)ignored;
   _exit(1);
 }
@@ -46,9 +49,20 @@ StartupCrashGuard::StartupCrashGuard() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
   for (int s : kSignals) sigaction(s, &action, nullptr);
+
+  std::fflush(stderr);
+  saved_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_stderr >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+  if (quiet >= 0) close(quiet);
 }
 
 StartupCrashGuard::~StartupCrashGuard() {
+  if (saved_stderr >= 0) {
+    dup2(saved_stderr, STDERR_FILENO);
+    close(saved_stderr);
+    saved_stderr = -1;
+  }
   for (int s : kSignals) signal(s, SIG_DFL);
 }
 

@@ -45,18 +45,56 @@ var Module = {
   const stage = document.getElementById('stage');
 
   // The largest size the stage holds with the aspect kept, on whole device
-  // pixels; the canvas keeps its 800 x 600 and the browser scales it without
-  // smoothing. SDL maps the mouse back through the same ratio.
+  // pixels. The program's canvas keeps its 800 x 600 pixels and lies, unseen,
+  // over the picture so that it takes the mouse (SDL maps positions back
+  // through its size); what shows is the view canvas below it, drawn sharp
+  // as on the desktop: enlarged without smoothing by the next whole factor,
+  // then reduced smoothly to the size that fits, so one-pixel strokes stay
+  // even at any scale.
+  const view = document.getElementById('view');
+  const view_context = view.getContext('2d');
+  const middle = document.createElement('canvas');
+  const middle_context = middle.getContext('2d');
+  let dirty = true;
   function Fit() {
     const box = stage.getBoundingClientRect();
     const scale = Math.min(box.width / 800, box.height / 600);
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = Math.floor(800 * scale * ratio) / ratio + 'px';
-    canvas.style.height = Math.floor(600 * scale * ratio) / ratio + 'px';
+    const width = Math.max(1, Math.floor(800 * scale * ratio));
+    const height = Math.max(1, Math.floor(600 * scale * ratio));
+    for (const element of [canvas, view]) {
+      element.style.width = width / ratio + 'px';
+      element.style.height = height / ratio + 'px';
+    }
+    view.width = width;
+    view.height = height;
+    const factor = Math.max(1, Math.ceil(width / 800 - 1e-9));
+    middle.width = 800 * factor;
+    middle.height = 600 * factor;
+    dirty = true;
   }
+  function Draw() {
+    requestAnimationFrame(Draw);
+    if (!dirty) return;
+    dirty = false;
+    middle_context.imageSmoothingEnabled = false;
+    middle_context.drawImage(canvas, 0, 0, middle.width, middle.height);
+    // A whole factor needs no reduction: the pixels go over as they are.
+    view_context.imageSmoothingEnabled = middle.width !== view.width;
+    view_context.imageSmoothingQuality = 'high';
+    view_context.drawImage(middle, 0, 0, view.width, view.height);
+  }
+  // The program shows a frame by writing the canvas's pixels; only then is
+  // there anything new to draw.
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (this.canvas === canvas) dirty = true;
+  };
   window.addEventListener('resize', Fit);
   document.addEventListener('fullscreenchange', Fit);
   Fit();
+  requestAnimationFrame(Draw);
 
   function ToggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();

@@ -30,7 +30,8 @@ Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display
 Screen::~Screen() {
   GiveBack();
   presenter_.reset();  // the renderer goes before its window
-  SDL_DestroyWindow(window_);
+  // SDL would wait forever for the unmap of a window destroyed from outside.
+  if (!X11WindowGone()) SDL_DestroyWindow(window_);
 }
 
 void Screen::Show() {
@@ -51,6 +52,9 @@ void Screen::Take() {
 void Screen::GiveBack() {
   if (!taken_) return;
   taken_ = false;
+  // A window destroyed from outside has nothing left to give back (and SDL
+  // would wait for it forever); a switched mode comes back by the guardian.
+  if (X11WindowGone()) return;
   policy_->GiveBack(window_);
 }
 
