@@ -1,8 +1,12 @@
-// The browser's message loop: the page's animation callback (requestAnimationFrame)
-// feeds every pending event to the main window and gives it one idle pass, so
-// the 20 ms tick rule holds as on the desktop; a hidden tab gets no callbacks
-// and so no ticks. When the window closes, the loop is cancelled, finish runs
-// and the page is told that the program has ended.
+// The browser's message loop: each pass feeds every pending event to the
+// main window and gives it one idle pass, then sleeps as the desktop's loop
+// does, until the next tick can be due, so the 20 ms tick rule gives the same
+// 50 ticks a second. (Paced by the page's animation callback instead, at 60
+// frames a second, a tick could only begin on every second frame: 30 ticks a
+// second, the whole scene at 60 % speed.) The page draws what the program
+// wrote on its next animation frame. A hidden tab is an inactive window, so
+// it does not tick. When the window closes, the loop is cancelled, finish
+// runs and the page is told that the program has ended.
 //
 // For the tests, the page may ask the loop to hold after a given tick
 // (Module.bramsvigHold): from then on no idle pass runs, so the last frame
@@ -11,6 +15,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -43,7 +48,13 @@ void Frame() {
     ++loop.Ticks;
     EM_ASM({ if (Module.bramsvigTicked) Module.bramsvigTicked($0); }, loop.Ticks);
   }
-  if (!form.Closing) return;
+  if (!form.Closing) {
+    // No event wakes a sleeping page loop, so it looks at least every
+    // 20 ms: a click or the focus coming back is seen within a tick.
+    const std::uint32_t wait = std::min<std::uint32_t>(form.NextWakeIn(SDL_GetTicks()), 20);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::max<std::uint32_t>(wait, 1)));
+    return;
+  }
   emscripten_cancel_main_loop();
   std::exchange(loop.Finish, nullptr)();
   EM_ASM({ if (Module.bramsvigEnded) Module.bramsvigEnded(); });
@@ -56,9 +67,10 @@ void RunMessageLoop(TForm1& form, std::function<void()> finish) {
   loop.Form = &form;
   loop.Finish = std::move(finish);
   loop.Hold = static_cast<std::uint32_t>(EM_ASM_INT({ return Module.bramsvigHold | 0; }));
-  // 0 frames per second: the browser's animation callback paces the loop.
-  // The call returns at once; the page keeps the program alive.
+  // Each pass sets the time to the next; the call returns at once and the
+  // page keeps the program alive.
   emscripten_set_main_loop(Frame, 0, 0);
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);
 }
 
 }  // namespace app
