@@ -47,8 +47,10 @@ class DXDrawTest : public ::testing::Test {
   }
 };
 
+// In an ordinary window (--window): switching away loses nothing there, so
+// the loss here is the renderer's or a minimise's.
 TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
-  display::Screen screen(Framebuffer());
+  display::Screen screen(Framebuffer(cli::DisplayPolicy::Window));
   media::TDXImageList list(media::DXImageListCatalogue());
   std::vector<std::vector<Rect>> presents;
   TDXDraw area(screen, [&](std::span<const Rect> changed) { presents.emplace_back(changed.begin(), changed.end()); });
@@ -100,6 +102,29 @@ TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
   EXPECT_EQ(presents.size(), after);
   area.Initialize();
   EXPECT_FALSE(area.Initialized()) << "the area initialises at most once per run";
+}
+
+// Full screen and away in another application (the dummy driver's window
+// never has the focus): the loss waits, so the black frame is the first one
+// shown on the way back, not one shown to nobody now.
+TEST_F(DXDrawTest, ALossInFullScreenWaitsForTheWayBack) {
+  display::Screen screen(Framebuffer());
+  media::TDXImageList list(media::DXImageListCatalogue());
+  int presents = 0;
+  TDXDraw area(screen, [&](std::span<const Rect>) { ++presents; });
+  area.Bind(list);
+  screen.Show();
+  area.Initialize();
+  ASSERT_TRUE(screen.FullScreen());
+  list.Items(1).Draw(area.Surface(), 0, 0, 0);
+  area.Flip();
+  ASSERT_EQ(presents, 1);
+  area.MarkLost();
+  list.Items(1).Draw(area.Surface(), 0, 0, 0);
+  area.Flip();
+  EXPECT_EQ(presents, 1) << "nothing is shown while away";
+  EXPECT_TRUE(area.Lost());
+  EXPECT_FALSE(SurfaceIsBlack(area));
 }
 
 // Each presenter on a 1024 x 768 screen: the picture scaled by 1.28 fills it
