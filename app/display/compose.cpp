@@ -7,8 +7,6 @@
 namespace app::display {
 
 namespace {
-constexpr Rect kPanel{0, 0, kAreaLeft, kLogicalHeight};
-constexpr Rect kArea{kAreaLeft, 0, kLogicalWidth - kAreaLeft, kLogicalHeight};
 
 void CopyPart(SDL_Surface* source, Rect part, Rect wanted, SDL_Surface* destination, int dx, int dy) {
   const Rect r = Intersect(part, wanted);
@@ -25,8 +23,8 @@ void CopyPart(SDL_Surface* source, Rect part, Rect wanted, SDL_Surface* destinat
 }  // namespace
 
 void ComposeRect(const Picture& picture, SDL_Surface* destination, Rect logical, int dx, int dy) {
-  CopyPart(picture.Panel, kPanel, logical, destination, dx, dy);
-  CopyPart(picture.Area, kArea, logical, destination, dx, dy);
+  CopyPart(picture.Panel, kPanelPart, logical, destination, dx, dy);
+  CopyPart(picture.Area, kAreaPart, logical, destination, dx, dy);
 }
 
 }  // namespace app::display

@@ -27,4 +27,12 @@ inline Rect Intersect(Rect a, Rect b) {
   return common.Empty() ? Rect{} : common;
 }
 
+// The picture every presenter shows, in logical pixels: the panel on the
+// left, the drawing area beside it.
+inline constexpr int kLogicalWidth = 800, kLogicalHeight = 600;
+inline constexpr int kAreaLeft = 286;
+inline constexpr Rect kWholePicture{0, 0, kLogicalWidth, kLogicalHeight};
+inline constexpr Rect kPanelPart{0, 0, kAreaLeft, kLogicalHeight};
+inline constexpr Rect kAreaPart{kAreaLeft, 0, kLogicalWidth - kAreaLeft, kLogicalHeight};
+
 }  // namespace app::display

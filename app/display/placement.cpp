@@ -28,13 +28,17 @@ void MakeOrdinaryWindow(SDL_Window* window) {
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowResizable(window, SDL_TRUE);
-  SDL_SetWindowSize(window, 800, 600);
+  SDL_SetWindowSize(window, kLogicalWidth, kLogicalHeight);
   SDL_SetWindowPosition(window, kWindowLeft, kWindowTop);
 }
 
-bool EnterDesktopFullScreen(SDL_Window* window) {
+void PlaceForFullScreen(SDL_Window* window) {
   SDL_SetWindowResizable(window, SDL_FALSE);
   CoverDisplay(window);
+}
+
+bool EnterDesktopFullScreen(SDL_Window* window) {
+  PlaceForFullScreen(window);
   return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 

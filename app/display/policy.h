@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/options.h"
+#include "app/display/geometry.h"
 #include "app/display/mode_rule.h"
 
 namespace app::display {
@@ -24,7 +25,7 @@ class Policy {
   virtual const char* Name() const = 0;
   // The flags the hidden main window is created with, and where.
   virtual Uint32 WindowFlags() const = 0;
-  virtual SDL_Rect WindowBounds() const { return {kWindowLeft, kWindowTop, 800, 600}; }
+  virtual SDL_Rect WindowBounds() const { return {kWindowLeft, kWindowTop, kLogicalWidth, kLogicalHeight}; }
   // Takes the display for the shown window. Throws media::Error with the
   // text for the error box when the display cannot be had; the window then
   // still covers the screen, so the panel stays in reach.
@@ -65,6 +66,8 @@ const char* DisplayModeError();
 void CoverDisplay(SDL_Window* window, int width = 0, int height = 0);
 // Back to an ordinary decorated, resizable 800 x 600 window.
 void MakeOrdinaryWindow(SDL_Window* window);
+// The window fixed in size over the display, ready to go full screen.
+void PlaceForFullScreen(SDL_Window* window);
 // Full screen on the desktop as it is, no mode switch.
 bool EnterDesktopFullScreen(SDL_Window* window);
 // F11 where no mode is switched: between that and an ordinary window.

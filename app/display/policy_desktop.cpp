@@ -31,8 +31,7 @@ class DesktopPolicy final : public Policy {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) {
       EnterDesktopFullScreen(window);
     } else {
-      SDL_SetWindowResizable(window, SDL_FALSE);
-      CoverDisplay(window);
+      PlaceForFullScreen(window);
       full_screen_due_ = true;
     }
     if (!can_have) throw media::Error(DisplayModeError());

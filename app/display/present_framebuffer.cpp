@@ -34,8 +34,7 @@ class FramebufferPresenter final : public Presenter {
       if (!Layout(screen)) return false;
       whole = true;
     }
-    static constexpr Rect kWhole{0, 0, kLogicalWidth, kLogicalHeight};
-    if (whole) logical = std::span<const Rect>(&kWhole, 1);
+    if (whole) logical = std::span<const Rect>(&kWholePicture, 1);
 
     SDL_Rect sent[kMaxRects];
     int count = 0;

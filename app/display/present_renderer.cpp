@@ -14,9 +14,6 @@ namespace app::display {
 
 namespace {
 
-constexpr Rect kPanel{0, 0, kAreaLeft, kLogicalHeight};
-constexpr Rect kArea{kAreaLeft, 0, kLogicalWidth - kAreaLeft, kLogicalHeight};
-
 class RendererPresenter final : public Presenter {
  public:
   explicit RendererPresenter(SDL_Renderer* renderer) : renderer_(renderer) { MakeTextures(); }
@@ -34,13 +31,12 @@ class RendererPresenter final : public Presenter {
 
   bool Present(const Picture& picture, std::span<const Rect> logical, bool whole) override {
     if (panel_ == nullptr || area_ == nullptr) return false;
-    static constexpr Rect kWhole{0, 0, kLogicalWidth, kLogicalHeight};
-    if (whole) logical = std::span<const Rect>(&kWhole, 1);
+    if (whole) logical = std::span<const Rect>(&kWholePicture, 1);
     bool changed = false;
     for (const Rect& r : logical) {
-      changed |= Upload(panel_, picture.Panel, kPanel, r);
-      if (picture.Area != nullptr) changed |= Upload(area_, picture.Area, kArea, r);
-      else changed |= !Intersect(kArea, r).Empty();
+      changed |= Upload(panel_, picture.Panel, kPanelPart, r);
+      if (picture.Area != nullptr) changed |= Upload(area_, picture.Area, kAreaPart, r);
+      else changed |= !Intersect(kAreaPart, r).Empty();
     }
     if (!changed) return true;
 
@@ -86,7 +82,7 @@ class RendererPresenter final : public Presenter {
       const int right = to.X + static_cast<int>(std::lround(part.Right() * scale));
       return SDL_Rect{left, to.Y, right - left, to.H};
     };
-    const SDL_Rect panel = place(kPanel), area = place(kArea);
+    const SDL_Rect panel = place(kPanelPart), area = place(kAreaPart);
     SDL_SetTextureScaleMode(panel_, mode);
     SDL_SetTextureScaleMode(area_, mode);
     SDL_RenderCopy(renderer_, panel_, nullptr, &panel);
@@ -109,8 +105,8 @@ class RendererPresenter final : public Presenter {
   }
 
   void MakeTextures() {
-    panel_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPanel.W, kPanel.H);
-    area_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kArea.W, kArea.H);
+    panel_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPanelPart.W, kPanelPart.H);
+    area_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kAreaPart.W, kAreaPart.H);
   }
 
   void ReleaseTextures() {

@@ -16,9 +16,6 @@
 
 namespace app::display {
 
-inline constexpr int kLogicalWidth = 800, kLogicalHeight = 600;
-inline constexpr int kAreaLeft = 286;
-
 // The picture's two parts, both XRGB8888: the panel at (0, 0) and the
 // drawing area at (kAreaLeft, 0). A null area shows the plain button face.
 struct Picture {
