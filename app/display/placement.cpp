@@ -24,11 +24,33 @@ void CoverDisplay(SDL_Window* window, int width, int height) {
   if (w != bounds.w || h != bounds.h) SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+namespace {
+
+// A window manager takes the way back from full screen, and the frame it puts
+// around the window again, in its own time. SDL counts a requested place from
+// the frame it last heard of and remembers any place it sees meanwhile, so a
+// place asked for before the frame is back lands off by the frame or in the
+// screen's corner. Wait for the frame (briefly: with no window manager there
+// is none to wait for).
+void AwaitFrame(SDL_Window* window) {
+  const Uint32 start = SDL_GetTicks();
+  int top = 0;
+  while (SDL_GetTicks() - start < 250) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &top, nullptr, nullptr, nullptr) != 0 || top > 0) return;
+    SDL_Delay(5);
+  }
+}
+
+}  // namespace
+
 void MakeOrdinaryWindow(SDL_Window* window) {
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
+  AwaitFrame(window);
   SDL_SetWindowResizable(window, SDL_TRUE);
   SDL_SetWindowSize(window, kLogicalWidth, kLogicalHeight);
+  // Last, as SDL's other calls may move the window back to a place it saw.
   SDL_SetWindowPosition(window, kWindowLeft, kWindowTop);
 }
 

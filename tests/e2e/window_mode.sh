@@ -61,7 +61,13 @@ for want in 1280x1024 800x600; do
   wait_client "$win" "${want%x*}" "${want#*x}" || fail "after F11 the window is ${WIDTH}x${HEIGHT}, not $want"
   kill -0 "$APP_PID" 2>/dev/null || fail "F11 ended the program"
 done
-[ "$X" -gt 0 ] && ! full_screen "$win" || fail "the second F11 did not leave full screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+# The window manager may apply the size before the place: wait for both.
+for _ in $(seq 30); do
+  client "$win"
+  [ "$X" -gt 0 ] && [ "$Y" -gt 0 ] && ! full_screen "$win" && break
+  sleep 0.1
+done
+[ "$X" -gt 0 ] && [ "$Y" -gt 0 ] && ! full_screen "$win" || fail "the second F11 did not leave full screen: ${WIDTH}x${HEIGHT} at $X,$Y"
 
 xdotool windowsize "$win" 1000 500
 wait_client "$win" 1000 500 || fail "the window was not resized again: ${WIDTH}x${HEIGHT}"

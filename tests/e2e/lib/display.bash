@@ -22,9 +22,12 @@ read_display_number() {
 start_xvfb() {
   local screen=$1 n=""
   # Xvfb picks a free display number itself and reports it, so tests that
-  # run at the same time never share a server.
+  # run at the same time never share a server. -noreset: by default the
+  # server starts over whenever its last client leaves (xdpyinfo below, a
+  # program a test ended), and a client that connects in that moment is
+  # turned away, so the next program would find no display.
   exec {fd}>"$WORK/xvfb.display"
-  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "$screen" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   exec {fd}>&-
   n=$(read_display_number "$WORK/xvfb.display" "${PIDS[-1]}" 10)
