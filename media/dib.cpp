@@ -36,14 +36,12 @@ class ByteReader {
   std::size_t pos_ = 0;
 };
 
-}  // namespace
-
-Rgb Dib::Pixel(int x, int y) const {
-  const std::uint8_t* row = Rows.data() + static_cast<std::size_t>(y) * RowBytes;
-  switch (BitCount) {
-    case 1: return Palette[(row[x / 8] >> (7 - x % 8)) & 1];
-    case 4: return Palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
-    case 8: return Palette[row[x]];
+// Pixel x of a row, top-down or not.
+Rgb PixelOf(int bit_count, const std::vector<Rgb>& palette, const std::uint8_t* row, int x) {
+  switch (bit_count) {
+    case 1: return palette[(row[x / 8] >> (7 - x % 8)) & 1];
+    case 4: return palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+    case 8: return palette[row[x]];
     case 16: {  // 5-5-5, the only 16-bit layout without masks
       unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
       auto expand = [](unsigned c) { return static_cast<std::uint8_t>((c << 3) | (c >> 2)); };
@@ -54,7 +52,15 @@ Rgb Dib::Pixel(int x, int y) const {
   }
 }
 
-Dib ReadDib(std::span<const std::uint8_t> packed) {
+}  // namespace
+
+Rgb DibView::Pixel(int x, int y) const { return PixelOf(BitCount, Palette, Row(y), x); }
+
+Rgb Dib::Pixel(int x, int y) const {
+  return PixelOf(BitCount, Palette, Rows.data() + static_cast<std::size_t>(y) * RowBytes, x);
+}
+
+DibView ViewDib(std::span<const std::uint8_t> packed) {
   ByteReader in(packed);
   const std::uint32_t header_size = in.U32();
   if (header_size != 40) throw Error(kDibInvalid);
@@ -78,7 +84,7 @@ Dib ReadDib(std::span<const std::uint8_t> packed) {
   if (compression != 0 || width <= 0 || height == 0 || width > 32768 || height > 32768 || height < -32768)
     throw Error(kDibInvalid);
 
-  Dib dib;
+  DibView dib;
   dib.Width = width;
   dib.Height = height < 0 ? -height : height;
   dib.BitCount = bit_count;
@@ -91,14 +97,18 @@ Dib ReadDib(std::span<const std::uint8_t> packed) {
   if (bit_count <= 8) dib.Palette.resize(std::size_t{1} << bit_count);  // indexes past the table read black
 
   dib.RowBytes = static_cast<int>(((static_cast<std::int64_t>(width) * bit_count + 31) / 32) * 4);
-  auto rows = in.Take(static_cast<std::size_t>(dib.RowBytes) * dib.Height);
-  dib.Rows.resize(rows.size());
-  for (int y = 0; y < dib.Height; ++y) {
-    // Positive heights store the bottom row first.
-    const int src_row = height > 0 ? dib.Height - 1 - y : y;
-    std::memcpy(dib.Rows.data() + static_cast<std::size_t>(y) * dib.RowBytes,
-                rows.data() + static_cast<std::size_t>(src_row) * dib.RowBytes, static_cast<std::size_t>(dib.RowBytes));
-  }
+  dib.Stored = in.Take(static_cast<std::size_t>(dib.RowBytes) * dib.Height);
+  dib.BottomUp = height > 0;  // positive heights store the bottom row first
+  return dib;
+}
+
+Dib ReadDib(std::span<const std::uint8_t> packed) {
+  DibView view = ViewDib(packed);
+  Dib dib{view.Width, view.Height, view.BitCount, std::move(view.Palette), view.RowBytes, {}};
+  dib.Rows.resize(view.Stored.size());
+  for (int y = 0; y < dib.Height; ++y)
+    std::memcpy(dib.Rows.data() + static_cast<std::size_t>(y) * dib.RowBytes, view.Row(y),
+                static_cast<std::size_t>(dib.RowBytes));
   return dib;
 }
 
@@ -110,9 +120,15 @@ std::optional<Dib> ReadPictureRecord(std::span<const std::uint8_t> record) {
   return ReadDib(in.Rest());
 }
 
-Dib ReadBmpFile(std::span<const std::uint8_t> file) {
+namespace {
+std::span<const std::uint8_t> PackedOfBmpFile(std::span<const std::uint8_t> file) {
   if (file.size() < 14 || file[0] != 'B' || file[1] != 'M') throw Error(kDibInvalid);
-  return ReadDib(file.subspan(14));
+  return file.subspan(14);
 }
+}  // namespace
+
+Dib ReadBmpFile(std::span<const std::uint8_t> file) { return ReadDib(PackedOfBmpFile(file)); }
+
+DibView ViewBmpFile(std::span<const std::uint8_t> file) { return ViewDib(PackedOfBmpFile(file)); }
 
 }  // namespace media

@@ -15,7 +15,7 @@ TPictureCollectionItem::TPictureCollectionItem(std::string name, Dib picture, bo
 
 TPictureCollectionItem::TPictureCollectionItem(std::string name, std::span<const std::uint8_t> bmp_file,
                                                bool transparent, Color transparent_color)
-    : name_(std::move(name)), bmp_file_(bmp_file), width_(ReadBmpFile(bmp_file).Width), transparent_(transparent),
+    : name_(std::move(name)), bmp_file_(bmp_file), width_(ViewBmpFile(bmp_file).Width), transparent_(transparent),
       transparent_color_(transparent_color) {}
 
 Dib TPictureCollectionItem::Picture() const { return bmp_file_.empty() ? owned_ : ReadBmpFile(bmp_file_); }
@@ -27,7 +27,7 @@ void TPictureCollectionItem::Release() {
   surface_ = nullptr;
 }
 
-SDL_Surface* SurfaceFromDib(const Dib& picture) {
+SDL_Surface* SurfaceFromDib(const DibView& picture) {
   static_assert(kSurfaceFormat == SDL_PIXELFORMAT_RGB888, "the 24-bit path packs XRGB8888 words");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.Width, picture.Height, 32, kSurfaceFormat);
   if (surface == nullptr) return nullptr;
@@ -43,11 +43,11 @@ SDL_Surface* SurfaceFromDib(const Dib& picture) {
   for (int y = 0; y < picture.Height; ++y) {
     auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
     if (picture.BitCount == 8) {
-      const std::uint8_t* in = picture.Rows.data() + static_cast<std::size_t>(y) * picture.RowBytes;
+      const std::uint8_t* in = picture.Row(y);
       for (int x = 0; x < picture.Width; ++x) out[x] = mapped[in[x]];
     } else if (picture.BitCount == 24) {
       // The backdrops: blue, green, red bytes straight into XRGB words.
-      const std::uint8_t* in = picture.Rows.data() + static_cast<std::size_t>(y) * picture.RowBytes;
+      const std::uint8_t* in = picture.Row(y);
       for (int x = 0; x < picture.Width; ++x, in += 3)
         out[x] = (Uint32{in[2]} << 16) | (Uint32{in[1]} << 8) | in[0];
     } else {
@@ -80,9 +80,9 @@ void TPictureCollectionItem::Build() {
   // SDL has no video memory of its own to try first; a software surface is
   // the system-memory surface, and the texture upload happens once per frame
   // for the whole back surface.
-  // The decoded rows live only while the surface is made: the stored bytes
-  // are always there to decode again after a loss.
-  SDL_Surface* surface = bmp_file_.empty() ? SurfaceFromDib(owned_) : SurfaceFromDib(ReadBmpFile(bmp_file_));
+  // Straight from the stored rows, which are always there to build from
+  // again after a loss.
+  SDL_Surface* surface = bmp_file_.empty() ? SurfaceFromDib(owned_) : SurfaceFromDib(ViewBmpFile(bmp_file_));
   if (surface == nullptr) throw Error(Format(kCannotBeMade, std::string("Surface")));
   const SDL_PixelFormat* format = surface->format;
 

@@ -21,15 +21,16 @@ namespace media {
 
 // A picture as an XRGB8888 surface, one to one; null when SDL cannot make it.
 // The caller owns the surface.
-SDL_Surface* SurfaceFromDib(const Dib& picture);
+SDL_Surface* SurfaceFromDib(const DibView& picture);
+inline SDL_Surface* SurfaceFromDib(const Dib& picture) { return SurfaceFromDib(picture.View()); }
 
 class TPictureCollectionItem : public ImageItem {
  public:
   // A given picture, kept by the item.
   TPictureCollectionItem(std::string name, Dib picture, bool transparent, Color transparent_color);
   // A stored picture: bmp_file is a BMP file's bytes, which must outlive the
-  // item (the embedded assets do). Reads the picture once to check it:
-  // throws media::Error ("DIB is invalid", ...) for a damaged one.
+  // item (the embedded assets do). Reads the picture's header once to check
+  // it: throws media::Error ("DIB is invalid", ...) for a damaged one.
   TPictureCollectionItem(std::string name, std::span<const std::uint8_t> bmp_file, bool transparent,
                          Color transparent_color);
   ~TPictureCollectionItem() override;
