@@ -1,5 +1,5 @@
 /* LD_PRELOAD shim: a start-up timeline of the unchanged program. Each call of
- * the SDL, SDL_ttf and SDL_mixer functions that mark a step of the start-up
+ * the SDL and SDL_ttf functions that mark a step of the start-up
  * (video up, window, renderer, fonts, surfaces made, audio up, clips
  * converted, mixer open, chunks made, window shown, first voice) appends a
  * line to the file named by STARTUP_TRACE_OUT:
@@ -102,13 +102,9 @@ TRACE(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, 
 TRACE(int, TTF_Init, (void), (), "%s", "")
 TRACE(void*, TTF_OpenFontRW, (SDL_RWops * src, int freesrc, int ptsize), (src, freesrc, ptsize), "pt=%d", ptsize)
 TRACE(int, SDL_ConvertAudio, (SDL_AudioCVT * cvt), (cvt), "%d bytes", cvt->len_cvt)
-TRACE(int, Mix_OpenAudioDevice, (int frequency, Uint16 format, int channels, int chunksize, const char* device,
-                                 int allowed),
-      (frequency, format, channels, chunksize, device, allowed), "%d Hz %d ch", frequency, channels)
-TRACE(void*, Mix_QuickLoad_RAW, (Uint8 * mem, Uint32 len), (mem, len), "%u bytes", len)
-TRACE(int, Mix_PlayChannel, (int channel, void* chunk, int loops), (channel, chunk, loops), "channel %d", channel)
-TRACE(int, Mix_PlayChannelTimed, (int channel, void* chunk, int loops, int ticks), (channel, chunk, loops, ticks),
-      "channel %d", channel)
+TRACE(SDL_AudioDeviceID, SDL_OpenAudioDevice, (const char* device, int iscapture, const SDL_AudioSpec* desired,
+                                               SDL_AudioSpec* obtained, int allowed),
+      (device, iscapture, desired, obtained, allowed), "%d Hz %d ch", desired->freq, desired->channels)
 
 void SDL_ShowWindow(SDL_Window* window) {
   static void (*real)(SDL_Window*);

@@ -1,10 +1,10 @@
-// TDXSound: the one SDL_mixer device behind both sound lists. Everything here
-// runs on the user-interface thread; the mixer mixes on its own thread.
+// TDXSound: the one mixer behind both sound lists. Everything here runs on
+// the user-interface thread; the mixer mixes on SDL's audio thread.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
+#include "media/mixer.h"
 #include "media/quiet_alsa.h"
 #include "media/wave_list.h"
 
@@ -25,6 +25,7 @@ constexpr int kChunkFrames = 512;  // about 23 ms of latency
 struct TDXSound::Impl {
   bool open = false;
   MixerSpec spec;
+  Mixer mixer;
   std::vector<TDXWaveList*> lists;         // in attach order
   std::vector<std::uint64_t> generations;  // per channel: how many voices it has started
 };
@@ -61,16 +62,13 @@ void TDXSound::Open() {
   // the welcome clip that the creation handler starts right after.
   bool converting_stopped = false;
   for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Convert(kMix, converting_stopped);
-  if (Mix_OpenAudioDevice(kMix.Frequency, kMix.Format, kMix.Channels, kChunkFrames, nullptr, 0) != 0) {
+  if (!impl_->mixer.Open(kMix.Frequency, kMix.Format, kMix.Channels, kChunkFrames)) {
     for (TDXWaveList* list : impl_->lists) list->Release();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  impl_->spec = {frequency, format, channels};
-  impl_->generations.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+  impl_->spec = kMix;
+  impl_->generations.assign(static_cast<std::size_t>(impl_->mixer.ChannelCount()), 0);
   impl_->open = true;
 
   bool stopped = false;
@@ -84,7 +82,7 @@ void TDXSound::Close() {
   // The lists go the way the main window destroys them, the most recently
   // made first, while the mixer is still open.
   for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Release();
-  Mix_CloseAudio();
+  impl_->mixer.Close();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   impl_->open = false;
   impl_->spec = {};
@@ -97,18 +95,19 @@ void TDXSound::ReclaimVoices() {
 
 const MixerSpec& TDXSound::Spec() const { return impl_->spec; }
 
-int TDXSound::ChannelCount() const { return impl_->open ? Mix_AllocateChannels(-1) : 0; }
+int TDXSound::ChannelCount() const { return impl_->open ? impl_->mixer.ChannelCount() : 0; }
 
-bool TDXSound::StartVoice(Mix_Chunk* chunk, Voice& voice) {
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+const Mixer& TDXSound::Mixing() const { return impl_->mixer; }
+
+bool TDXSound::StartVoice(const Chunk& chunk, Voice& voice) {
+  int channel = impl_->mixer.Play(chunk);
   if (channel < 0) {
     // Every channel is busy: voices are unlimited, so the mixer gets twice
     // as many. Growing keeps the playing channels as they are.
-    const int count = Mix_AllocateChannels(-1);
-    Mix_AllocateChannels(std::max(count * 2, 8));
-    channel = Mix_PlayChannel(-1, chunk, 0);
+    impl_->mixer.AddChannels(std::max(impl_->mixer.ChannelCount(), 8));
+    channel = impl_->mixer.Play(chunk);
   }
-  const auto count = static_cast<std::size_t>(Mix_AllocateChannels(-1));
+  const auto count = static_cast<std::size_t>(impl_->mixer.ChannelCount());
   if (impl_->generations.size() < count) impl_->generations.resize(count, 0);
   if (channel < 0) return false;
   voice = {channel, ++impl_->generations[static_cast<std::size_t>(channel)]};
@@ -118,11 +117,13 @@ bool TDXSound::StartVoice(Mix_Chunk* chunk, Voice& voice) {
 bool TDXSound::VoiceFinished(const Voice& voice) const {
   const auto channel = static_cast<std::size_t>(voice.Channel);
   if (!impl_->open || channel >= impl_->generations.size()) return true;
-  return impl_->generations[channel] != voice.Generation || Mix_Playing(voice.Channel) == 0;
+  return impl_->generations[channel] != voice.Generation || impl_->mixer.Playing(voice.Channel) == 0;
 }
 
 void TDXSound::HaltVoice(const Voice& voice) {
-  if (!VoiceFinished(voice)) Mix_HaltChannel(voice.Channel);
+  if (!VoiceFinished(voice)) impl_->mixer.Halt(voice.Channel);
 }
+
+void TDXSound::Forget(const Chunk& chunk) { impl_->mixer.Forget(chunk); }
 
 }  // namespace media

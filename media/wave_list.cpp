@@ -4,7 +4,6 @@
 #include "media/wave_list.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -53,6 +52,17 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
   const std::size_t usable = clip_.Samples.size() - clip_.Samples.size() % frame;
   if (usable == 0 || usable > kMaxClipBytes) return false;
 
+  // The usual case, 8-bit clips at the mixer's rate and channel count, is
+  // only a widening of each sample, the same SDL_ConvertAudio does, without
+  // its working copies (it was most of the time opening the sound took).
+  if (source_format == AUDIO_U8 && spec.Format == AUDIO_S16SYS && format.Channels == spec.Channels &&
+      format.SamplesPerSec == spec.Frequency) {
+    converted_.resize(usable * 2);
+    auto* out = reinterpret_cast<Sint16*>(converted_.data());
+    for (std::size_t i = 0; i < usable; ++i) out[i] = static_cast<Sint16>((clip_.Samples[i] - 128) * 256);
+    return true;
+  }
+
   // SDL_ConvertAudio rather than an SDL_AudioStream: the stream in SDL 2.26
   // drops the resampler's last 1024 frames on flush, which cuts every clip's
   // end. A mono clip is resampled as mono and only then spread over the
@@ -91,23 +101,21 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
 bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {
   if ((converted_.empty() || !(converted_for_ == spec)) && !Convert(spec)) return false;
   // The chunk borrows converted_, which stays put until FreeBuffer.
-  chunk_ = Mix_QuickLoad_RAW(converted_.data(), static_cast<Uint32>(converted_.size()));
-  if (chunk_ == nullptr) converted_ = {};
-  return chunk_ != nullptr;
+  chunk_ = {converted_.data(), static_cast<std::uint32_t>(converted_.size())};
+  return true;
 }
 
 void TWaveCollectionItem::FreeBuffer() {
-  // Mix_FreeChunk halts any channel still playing the chunk before the
-  // samples it points at go.
-  if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  // Any channel still playing the chunk stops before its samples go.
+  if (chunk_.Bytes != nullptr && list_.sound_ != nullptr) list_.sound_->Forget(chunk_);
+  chunk_ = {};
   converted_ = {};
 }
 
 void TWaveCollectionItem::PlayClip(bool wait) {
   TDXSound* sound = list_.sound_;
   if (sound == nullptr || !list_.prepared_ || !sound->IsOpen()) return;
-  if (chunk_ == nullptr) throw Error(Format(kNotMade, std::string("IDirectSoundBuffer")));
+  if (chunk_.Bytes == nullptr) throw Error(Format(kNotMade, std::string("IDirectSoundBuffer")));
   Voice voice;
   // A voice the mixer refuses stays silent and raises nothing.
   if (!sound->StartVoice(chunk_, voice)) return;

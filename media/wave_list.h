@@ -1,6 +1,6 @@
-// The sound device and the sound lists on SDL_mixer. The lists read their
-// clips from the embedded assets when they are made; the device opens while the
-// main window is created and turns every clip into a mixer chunk once;
+// The sound device and the sound lists on the program's mixer. The lists read
+// their clips from the embedded assets when they are made; the device opens
+// while the main window is created and turns every clip into a mixer chunk once;
 // PlayClip starts an independent voice and returns at once.
 //
 // Order the main window keeps: make the device, then the lists (each attaches
@@ -16,9 +16,8 @@
 
 #include "media/catalogue.h"
 #include "media/lists.h"
+#include "media/mixer.h"
 #include "media/wave.h"
-
-struct Mix_Chunk;
 
 namespace media {
 
@@ -68,6 +67,8 @@ class TDXSound {
   // What the mixer delivers, and how many channels it has now (0 while closed).
   const MixerSpec& Spec() const;
   int ChannelCount() const;
+  // The mixer itself, to see what plays where.
+  const Mixer& Mixing() const;
 
  private:
   friend class TDXWaveList;
@@ -75,9 +76,11 @@ class TDXSound {
 
   // Starts the chunk once on a free channel, adding channels when none is
   // free. Copies no samples. False when the mixer refuses the voice.
-  bool StartVoice(Mix_Chunk* chunk, Voice& voice);
+  bool StartVoice(const Chunk& chunk, Voice& voice);
   bool VoiceFinished(const Voice& voice) const;
   void HaltVoice(const Voice& voice);
+  // Halts whatever plays the chunk, before its samples go.
+  void Forget(const Chunk& chunk);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -107,7 +110,7 @@ class TWaveCollectionItem : public WaveItem {
   media::Wave Wave() const {
     return {{clip_.Format.begin(), clip_.Format.end()}, {clip_.Samples.begin(), clip_.Samples.end()}};
   }
-  bool HasBuffer() const { return chunk_ != nullptr; }
+  bool HasBuffer() const { return chunk_.Bytes != nullptr; }
 
  private:
   friend class TDXWaveList;
@@ -124,7 +127,7 @@ class TWaveCollectionItem : public WaveItem {
   media::WaveView clip_;  // the record: in the stored bytes or in owned_
   std::vector<std::uint8_t> converted_;  // the chunk's samples; the chunk only points here
   MixerSpec converted_for_;
-  Mix_Chunk* chunk_ = nullptr;
+  Chunk chunk_;  // points into converted_ while the device is open
 };
 
 // A clip as a list holds it before the device opens.

@@ -7,7 +7,7 @@
 #   tools/web.sh test     build the site, then run its tests in headless Chromium
 #                         (they compare with build/bramsvig-scene, built first)
 # Debian's Emscripten has no SDL2 port and cannot download one, so SDL2,
-# FreeType, SDL2_ttf and SDL2_mixer are built from Debian's own source
+# FreeType and SDL2_ttf are built from Debian's own source
 # packages into build-web/deps, once (a stamp per library). The system's apt
 # sources are left as they are: the deb-src entry lives in a private apt
 # configuration under build-web/apt.
@@ -139,10 +139,6 @@ timed "FreeType" build_library freetype 2.12.1+dfsg \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
 timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
   -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-timed "SDL2_mixer" build_library libsdl2-mixer 2.6.2+dfsg \
-  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
 echo "web: libraries ready after $((SECONDS - deps_start)) s" >&2
 
 configure_and_build() {

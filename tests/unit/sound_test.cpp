@@ -1,10 +1,9 @@
-// The sound device and lists on SDL_mixer, under SDL's dummy audio driver
+// The sound device and lists on the program's mixer, under SDL's dummy audio driver
 // (which consumes the mix in real time) and its disk driver (which writes the
 // mix to a file we read back).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,10 +109,10 @@ TEST_F(Sound, OpensAndPreparesTheCataloguedListsAtTheMixerRate) {
   for (int index : {0, 3}) {
     welcome.Items(index).PlayClip(false);
     const Voice voice = welcome.Voices().back();
-    const Mix_Chunk* chunk = Mix_GetChunk(voice.Channel);
+    const Chunk* chunk = sound.Mixing().ChunkOn(voice.Channel);
     ASSERT_NE(chunk, nullptr);
     const double expected = welcome.Items(index).Wave().Samples.size() * double(spec.Frequency) / 22050.0;
-    EXPECT_NEAR(chunk->alen / frame, expected, 4) << index;
+    EXPECT_NEAR(chunk->Length / frame, expected, 4) << index;
   }
   // The clip records stay after the chunks are made, also after closing.
   sound.Close();
@@ -129,8 +128,8 @@ TEST_F(Sound, SameClipTwiceSoundsTwice) {
   list.Items(0).PlayClip(false);
   ASSERT_EQ(list.Voices().size(), 2u);
   EXPECT_NE(list.Voices()[0].Channel, list.Voices()[1].Channel);
-  EXPECT_EQ(Mix_Playing(-1), 2);
-  for (const Voice& v : list.Voices()) EXPECT_EQ(Mix_GetChunk(v.Channel), Mix_GetChunk(list.Voices()[0].Channel));
+  EXPECT_EQ(sound.Mixing().Playing(-1), 2);
+  for (const Voice& v : list.Voices()) EXPECT_EQ(sound.Mixing().ChunkOn(v.Channel), sound.Mixing().ChunkOn(list.Voices()[0].Channel));
 }
 
 TEST_F(Sound, ChannelsGrowSoEveryVoiceStarts) {
@@ -138,14 +137,14 @@ TEST_F(Sound, ChannelsGrowSoEveryVoiceStarts) {
   TDXWaveList list("List", Clips({Clip(kLong), Clip(kLong, 100)}), sound);
   sound.Open();
   ASSERT_TRUE(sound.IsOpen());
-  EXPECT_EQ(sound.ChannelCount(), MIX_CHANNELS);
+  EXPECT_EQ(sound.ChannelCount(), 8);
   for (int i = 0; i < 20; ++i) list.Items(i % 2).PlayClip(false);
   ASSERT_EQ(list.Voices().size(), 20u);
   std::set<int> channels;
   for (const Voice& v : list.Voices()) channels.insert(v.Channel);
   EXPECT_EQ(channels.size(), 20u);
   EXPECT_GE(sound.ChannelCount(), 20);
-  EXPECT_EQ(Mix_Playing(-1), 20);
+  EXPECT_EQ(sound.Mixing().Playing(-1), 20);
 }
 
 TEST_F(Sound, ReclaimDropsFinishedVoicesOnly) {
@@ -157,7 +156,7 @@ TEST_F(Sound, ReclaimDropsFinishedVoicesOnly) {
   list.Items(1).PlayClip(false);
   list.Items(0).PlayClip(false);
   const Voice long_voice = list.Voices()[1];
-  ASSERT_TRUE(WaitUntil([&] { return Mix_Playing(-1) == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return sound.Mixing().Playing(-1) == 1; }));
   EXPECT_EQ(list.Voices().size(), 3u) << "voices stay until the reclaim step";
   sound.ReclaimVoices();
   ASSERT_EQ(list.Voices().size(), 1u);
@@ -173,17 +172,17 @@ TEST_F(Sound, ReusedChannelIsNotTakenForTheOldVoice) {
   ASSERT_TRUE(sound.IsOpen());
   first.Items(0).PlayClip(false);
   const int channel = first.Voices()[0].Channel;
-  ASSERT_TRUE(WaitUntil([&] { return Mix_Playing(channel) == 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return sound.Mixing().Playing(channel) == 0; }));
   // The mixer hands out the lowest free channel: the one just finished.
   second.Items(0).PlayClip(false);
   ASSERT_EQ(second.Voices()[0].Channel, channel);
-  ASSERT_EQ(Mix_Playing(channel), 1);
+  ASSERT_EQ(sound.Mixing().Playing(channel), 1);
   sound.ReclaimVoices();
   EXPECT_TRUE(first.Voices().empty());
   EXPECT_EQ(second.Voices().size(), 1u);
   // Releasing the old list must not silence the other list's voice either.
   first.Release();
-  EXPECT_EQ(Mix_Playing(channel), 1);
+  EXPECT_EQ(sound.Mixing().Playing(channel), 1);
 }
 
 TEST_F(Sound, WaitingPlayReturnsAfterTheVoiceAndDropsIt) {
@@ -193,7 +192,7 @@ TEST_F(Sound, WaitingPlayReturnsAfterTheVoiceAndDropsIt) {
   ASSERT_TRUE(sound.IsOpen());
   list.Items(0).PlayClip(true);
   EXPECT_TRUE(list.Voices().empty());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(sound.Mixing().Playing(-1), 0);
 }
 
 TEST_F(Sound, CloseStopsVoicesAndReleasesChunksThenReopens) {
@@ -218,7 +217,7 @@ TEST_F(Sound, CloseStopsVoicesAndReleasesChunksThenReopens) {
   EXPECT_TRUE(list.Items(0).HasBuffer());
   EXPECT_TRUE(list.Items(1).HasBuffer());
   list.Items(0).PlayClip(false);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(sound.Mixing().Playing(-1), 1);
 }
 
 TEST_F(Sound, ListsGoBeforeTheDeviceInEitherOrder) {
@@ -232,7 +231,7 @@ TEST_F(Sound, ListsGoBeforeTheDeviceInEitherOrder) {
     list->Items(0).PlayClip(false);
     list->Items(0).PlayClip(false);
     list.reset();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(sound.Mixing().Playing(-1), 0);
     sound.ReclaimVoices();
   }
   EXPECT_FALSE(AudioInUse());
@@ -339,7 +338,7 @@ class DiskRecording {
   Output Finish(TDXSound& sound) {
     Output out;
     out.spec = sound.Spec();
-    WaitUntil([] { return Mix_Playing(-1) == 0; });
+    WaitUntil([&] { return sound.Mixing().Playing(-1) == 0; });
     SDL_Delay(100);  // let the buffer holding the last voice's end reach the file
     sound.Close();
     std::ifstream in(path_, std::ios::binary);

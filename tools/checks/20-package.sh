@@ -61,7 +61,7 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Maintainer)" = "Gryderne <bramsvig@bramsvig.example>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "package: control fields right; Depends: $depends"
