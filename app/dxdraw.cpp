@@ -8,7 +8,7 @@ TDXDraw::TDXDraw(display::Screen& screen, PresentFn present) : screen_(screen), 
 
 TDXDraw::~TDXDraw() { Finalize(); }
 
-void TDXDraw::Initialize() {
+void TDXDraw::TakeDisplay() {
   if (attempted_) return;
   attempted_ = true;  // a failed attempt is never repeated
   state_ = State::kInitializing;
@@ -25,7 +25,6 @@ void TDXDraw::Initialize() {
   state_ = State::kInitialized;
   surface_.FillBlack();
   diff_.Invalidate();
-  BuildLists();
 }
 
 void TDXDraw::BuildLists() {

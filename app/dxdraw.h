@@ -33,9 +33,18 @@ class TDXDraw : public scene::DrawArea, private media::DrawObserver {
   // The image lists bind in stored order and are served last bound first.
   void Bind(media::TDXImageList& list) { lists_.push_back(&list); }
 
-  // Takes the display; at most once per run. Throws media::Error with the
-  // message for the error box; everything made is released first.
-  void Initialize();
+  // Takes the display; at most once per run: the display and the black back
+  // surface (TakeDisplay), then the lists' surfaces (BuildLists). The main
+  // window shows its first frame, the black one, between the two, so the
+  // window appears without waiting for the pictures. Both throw
+  // media::Error with the message for the error box; TakeDisplay releases
+  // everything it made first.
+  void Initialize() {
+    TakeDisplay();
+    BuildLists();
+  }
+  void TakeDisplay();
+  void BuildLists();
   // Gives the display back and releases the lists' surfaces. Safe to repeat.
   void Finalize();
 
@@ -52,7 +61,6 @@ class TDXDraw : public scene::DrawArea, private media::DrawObserver {
  private:
   enum class State { kLoaded, kInitializing, kInitialized, kRestoring, kFailed, kFinalized };
   void Restore();
-  void BuildLists();
   void Drawn(const void* picture, int x, int y, int w, int h) override;
 
   display::Screen& screen_;

@@ -68,17 +68,30 @@ void TForm1::Show() {
   if (!Screen.TakeBeforeShow()) Screen.Show();
   Shown = true;
   Panel.Activate();
-  try {
-    DXDraw.Initialize();
-  } catch (const std::exception& error) {
+  const auto failed = [this](const std::exception& error) {
     if (!Screen.Shown()) Screen.Show();
-    PresentArea({});  // the panel and the plain area behind the box
+    PresentArea({});  // the panel and the area behind the box
     ShowErrorBox(error.what(), Screen.Window());
+  };
+  bool taken = false;
+  try {
+    DXDraw.TakeDisplay();
+    taken = true;
+  } catch (const std::exception& error) {
+    failed(error);
   }
   if (!Screen.Shown()) Screen.Show();
   if (SDL_GetWindowFlags(Screen.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
   Screen.Invalidate();
   PresentArea({});
+  // The pictures are built once the window is up with its black frame, as
+  // after a loss; the first tick comes after them.
+  if (!taken) return;
+  try {
+    DXDraw.BuildLists();
+  } catch (const std::exception& error) {
+    failed(error);
+  }
 }
 
 void TForm1::CloseRequest() {

@@ -106,6 +106,21 @@ void Mixer::Forget(const Chunk& chunk) {
     if (c.Playing == &chunk) c = {};
 }
 
+namespace {
+
+// An 8-bit voice into a 16-bit mix: each sample widened the way SDL converts
+// unsigned 8 to signed 16 bits, then added with clipping, as
+// SDL_MixAudioFormat adds at full volume; the sum is the same as mixing a
+// converted copy.
+void MixWidened(Sint16* mix, const std::uint8_t* samples, std::uint32_t count) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const int sum = mix[i] + (samples[i] - 128) * 256;
+    mix[i] = static_cast<Sint16>(sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum);
+  }
+}
+
+}  // namespace
+
 void SDLCALL Mixer::Fill(void* self, Uint8* stream, int length) {
   auto& mixer = *static_cast<Mixer*>(self);
   std::memset(stream, mixer.silence_, static_cast<std::size_t>(length));
@@ -113,9 +128,16 @@ void SDLCALL Mixer::Fill(void* self, Uint8* stream, int length) {
   for (Channel& c : mixer.channels_) {
     if (c.Playing == nullptr) continue;
     const std::uint32_t left = c.Playing->Length - c.Position;
-    const std::uint32_t take = left < wanted ? left : wanted;
-    SDL_MixAudioFormat(stream, c.Playing->Bytes + c.Position, mixer.format_, take, SDL_MIX_MAXVOLUME);
-    c.Position += take;
+    const std::uint8_t* from = c.Playing->Bytes + c.Position;
+    std::uint32_t taken = 0;
+    if (c.Playing->Format == AUDIO_U8 && mixer.format_ == AUDIO_S16SYS) {
+      taken = left < wanted / 2 ? left : wanted / 2;
+      MixWidened(reinterpret_cast<Sint16*>(stream), from, taken);
+    } else {
+      taken = left < wanted ? left : wanted;
+      SDL_MixAudioFormat(stream, from, mixer.format_, taken, SDL_MIX_MAXVOLUME);
+    }
+    c.Position += taken;
     if (c.Position >= c.Playing->Length) c = {};
   }
 }

@@ -14,11 +14,15 @@
 
 namespace media {
 
-// Samples in the mixer's format. The mixer only points at them: they must
-// stay put while any channel plays the chunk (Forget first).
+// Samples at the mixer's rate and channel count, in its sample format or as
+// unsigned 8-bit samples, which are widened as they are mixed (the clips'
+// own form: no 16-bit copy of them is needed). The mixer only points at the
+// samples: they must stay put while any channel plays the chunk (Forget
+// first).
 struct Chunk {
   const std::uint8_t* Bytes = nullptr;
   std::uint32_t Length = 0;  // in bytes
+  SDL_AudioFormat Format = 0;
 };
 
 class Mixer {
@@ -30,7 +34,8 @@ class Mixer {
 
   // Opens the default output for exactly this format (SDL converts to what
   // the device takes) with 8 channels; buffer_frames sets the latency. The
-  // audio subsystem must be up. False, and closed, when SDL refuses.
+  // audio subsystem must be up. False, and closed, when SDL refuses. 8-bit
+  // chunks can be mixed into a 16-bit mix (AUDIO_S16SYS) only.
   bool Open(int frequency, SDL_AudioFormat format, int channels, int buffer_frames);
   void Close();
   bool IsOpen() const { return device_ != 0; }

@@ -44,6 +44,7 @@ TWaveCollectionItem::~TWaveCollectionItem() { FreeBuffer(); }
 
 bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
   converted_ = {};
+  playable_ = {};
   converted_for_ = spec;
   WaveFormat format;
   SDL_AudioFormat source_format = 0;
@@ -52,14 +53,13 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
   const std::size_t usable = clip_.Samples.size() - clip_.Samples.size() % frame;
   if (usable == 0 || usable > kMaxClipBytes) return false;
 
-  // The usual case, 8-bit clips at the mixer's rate and channel count, is
-  // only a widening of each sample, the same SDL_ConvertAudio does, without
-  // its working copies (it was most of the time opening the sound took).
+  // The usual case, 8-bit clips at the mixer's rate and channel count, needs
+  // no conversion: the mixer widens the stored samples as it mixes them.
+  // Converting all 49 clips was most of the time opening the sound took,
+  // and their 16-bit copies 2.6 MB.
   if (source_format == AUDIO_U8 && spec.Format == AUDIO_S16SYS && format.Channels == spec.Channels &&
       format.SamplesPerSec == spec.Frequency) {
-    converted_.resize(usable * 2);
-    auto* out = reinterpret_cast<Sint16*>(converted_.data());
-    for (std::size_t i = 0; i < usable; ++i) out[i] = static_cast<Sint16>((clip_.Samples[i] - 128) * 256);
+    playable_ = {clip_.Samples.data(), static_cast<std::uint32_t>(usable), AUDIO_U8};
     return true;
   }
 
@@ -95,13 +95,15 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
     }
   }
   if (!made) converted_ = {};
+  if (made) playable_ = {converted_.data(), static_cast<std::uint32_t>(converted_.size()), spec.Format};
   return made;
 }
 
 bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {
-  if ((converted_.empty() || !(converted_for_ == spec)) && !Convert(spec)) return false;
-  // The chunk borrows converted_, which stays put until FreeBuffer.
-  chunk_ = {converted_.data(), static_cast<std::uint32_t>(converted_.size())};
+  if ((playable_.Bytes == nullptr || !(converted_for_ == spec)) && !Convert(spec)) return false;
+  // The chunk borrows the stored samples or converted_, which stays put
+  // until FreeBuffer.
+  chunk_ = playable_;
   return true;
 }
 
@@ -110,6 +112,7 @@ void TWaveCollectionItem::FreeBuffer() {
   if (chunk_.Bytes != nullptr && list_.sound_ != nullptr) list_.sound_->Forget(chunk_);
   chunk_ = {};
   converted_ = {};
+  playable_ = {};
 }
 
 void TWaveCollectionItem::PlayClip(bool wait) {

@@ -125,9 +125,10 @@ class TWaveCollectionItem : public WaveItem {
   bool looped_;
   media::Wave owned_;     // a given record; empty for a stored clip
   media::WaveView clip_;  // the record: in the stored bytes or in owned_
-  std::vector<std::uint8_t> converted_;  // the chunk's samples; the chunk only points here
+  std::vector<std::uint8_t> converted_;  // a clip in another form, converted
+  Chunk playable_;                       // the clip as the mixer takes it: its own samples or converted_
   MixerSpec converted_for_;
-  Chunk chunk_;  // points into converted_ while the device is open
+  Chunk chunk_;  // playable_ while the device is open
 };
 
 // A clip as a list holds it before the device opens.

@@ -105,13 +105,13 @@ TEST_F(Sound, OpensAndPreparesTheCataloguedListsAtTheMixerRate) {
 
   // The chunk holds the whole clip at the mixer's rate: N samples at 22050 Hz
   // become N * rate / 22050 frames, give or take the resampler's edge.
-  const int frame = SDL_AUDIO_BITSIZE(spec.Format) / 8 * spec.Channels;
   for (int index : {0, 3}) {
     welcome.Items(index).PlayClip(false);
     const Voice voice = welcome.Voices().back();
     const Chunk* chunk = sound.Mixing().ChunkOn(voice.Channel);
     ASSERT_NE(chunk, nullptr);
     const double expected = welcome.Items(index).Wave().Samples.size() * double(spec.Frequency) / 22050.0;
+    const int frame = SDL_AUDIO_BITSIZE(chunk->Format) / 8 * spec.Channels;
     EXPECT_NEAR(chunk->Length / frame, expected, 4) << index;
   }
   // The clip records stay after the chunks are made, also after closing.
@@ -417,6 +417,29 @@ TEST_F(Sound, OverlappingVoicesAreMixed) {
   EXPECT_GE(double(t.last - t.first + 1), frames * 0.99);
   // Both start within one mixer buffer of each other.
   EXPECT_LE(double(t.last - t.first + 1), frames * 1.01 + 4096);
+}
+
+TEST_F(Sound, LoudOverlapsClipAndClipFormsAddAlike) {
+  // 8-bit clips are widened as they are mixed, other forms converted first;
+  // either way voices add with clipping at the 16-bit range.
+  const std::size_t n = 2205;
+  struct Case {
+    const char* what;
+    Wave a, b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"two loud 8-bit voices clip high", Clip(n, 255), Clip(n, 255), 32767},
+      {"two low 8-bit voices clip low", Clip(n, 0), Clip(n, 0), -32768},
+      // 0xA0A0 as a 16-bit sample, and 32 * 256 from the 8-bit voice.
+      {"a 16-bit voice and an 8-bit voice", Clip(2 * n, 160, 16), Clip(n, 160), -24416 + 8192},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Output out = RecordDisk({c.a, c.b}, {0, 1});
+    ASSERT_EQ(out.spec.Format, AUDIO_S16SYS) << "disk driver unavailable or a different mix format";
+    EXPECT_EQ(Measure(out).most_common, c.expected);
+  }
 }
 
 TEST_F(Sound, AClipStartedRightAfterOpeningBeginsTheOutput) {
