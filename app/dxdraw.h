@@ -22,7 +22,8 @@ namespace app {
 
 class TDXDraw : public scene::DrawArea, private media::DrawObserver {
  public:
-  static constexpr int kLeft = 286, kTop = 0, kWidth = 514, kHeight = 600;
+  static constexpr int kLeft = display::kAreaPart.X, kTop = display::kAreaPart.Y;
+  static constexpr int kWidth = display::kAreaPart.W, kHeight = display::kAreaPart.H;
 
   // present shows the given parts of the back surface (area pixels); Flip
   // calls it with what changed since the last presented frame.

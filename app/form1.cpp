@@ -12,6 +12,9 @@
 
 namespace app {
 
+static_assert(ControlPanel::kWidth == display::kAreaLeft && ControlPanel::kHeight == display::kLogicalHeight,
+              "the panel fills the picture up to the drawing area");
+
 TForm1::TForm1(const cli::Options& options)
     : Screen(options),
       DXDraw(Screen, [this](std::span<const display::Rect> changed) { PresentArea(changed); }),

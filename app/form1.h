@@ -1,7 +1,8 @@
 // The main window: one 800 x 600 window (full screen, or an ordinary window
-// with --window) that owns every component and the scene. Members are declared in the stored creation order, so C++
-// destroys them last-created first, as shutdown requires: the sound lists go
-// while the device is still open, the device last.
+// with --window) that owns every component and the scene. Members are
+// declared in the stored creation order, so C++ destroys them last-created
+// first, as shutdown requires: the sound lists go while the device is still
+// open, the device last.
 #pragma once
 
 #include <SDL.h>
@@ -23,7 +24,6 @@ namespace app {
 
 class TForm1 : private scene::SpeedSlider {
  public:
-
   // Creates the window hidden with all its components, opens the sound device
   // and runs FormCreate with the given seed. Throws media::Error when the
   // window cannot be made (a damaged picture, no window from SDL).

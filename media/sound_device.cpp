@@ -13,11 +13,11 @@ namespace media {
 namespace {
 // The mixer works at the clips' own rate and channel count (every clip is
 // 22050 Hz mono), in 16 bits; SDL converts the mix to whatever the device
-// takes, on the audio thread. Converting a clip is then only a widening of
-// its samples: resampling all 49 clips to 44100 Hz stereo up front cost more
-// start-up time than all the rest past the window and renderer, and held
-// four times the samples in memory. Knowing the format before the mixer
-// opens lets the clips be converted first (see Open).
+// takes, on the audio thread. The 8-bit clips are then mixed as stored,
+// widened as they go (resampling all 49 clips to 44100 Hz stereo up front
+// once cost more start-up time than all the rest past the window, and held
+// four times the samples in memory). Knowing the format before the mixer
+// opens lets any clip of another form be converted first (see Open).
 constexpr MixerSpec kMix{22050, AUDIO_S16SYS, 1};
 constexpr int kChunkFrames = 512;  // about 23 ms of latency
 }  // namespace
@@ -57,9 +57,9 @@ void TDXSound::Open() {
   // program runs on silently, so the reason is dropped, not shown.
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  // Converting the clips is nearly all the time opening takes. Done before
-  // the mixer starts, it leaves no stretch of silence in the output ahead of
-  // the welcome clip that the creation handler starts right after.
+  // Clips of another form are converted before the mixer starts, so no
+  // stretch of silence comes ahead of the welcome clip that the creation
+  // handler starts right after.
   bool converting_stopped = false;
   for (auto it = impl_->lists.rbegin(); it != impl_->lists.rend(); ++it) (*it)->Convert(kMix, converting_stopped);
   if (!impl_->mixer.Open(kMix.Frequency, kMix.Format, kMix.Channels, kChunkFrames)) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "media/embedded.h"
 #include "media/errors.h"
@@ -63,40 +62,26 @@ bool TWaveCollectionItem::Convert(const MixerSpec& spec) {
     return true;
   }
 
-  // SDL_ConvertAudio rather than an SDL_AudioStream: the stream in SDL 2.26
-  // drops the resampler's last 1024 frames on flush, which cuts every clip's
-  // end. A mono clip is resampled as mono and only then spread over the
-  // mixer's channels: resampling is nearly all of the start-up cost, and
-  // doing it once per frame instead of once per channel halves it.
-  const bool spread = format.Channels == 1 && spec.Channels > 1;
-  const int converted_channels = spread ? 1 : spec.Channels;
+  // Any other form is converted once, with SDL_ConvertAudio rather than an
+  // SDL_AudioStream: the stream in SDL 2.26 drops the resampler's last 1024
+  // frames on flush, which cuts every clip's end.
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, source_format, static_cast<Uint8>(format.Channels), format.SamplesPerSec, spec.Format,
-                        static_cast<Uint8>(converted_channels), spec.Frequency) < 0)
+                        static_cast<Uint8>(spec.Channels), spec.Frequency) < 0)
     return false;
-  if (usable > static_cast<std::size_t>(INT_MAX / cvt.len_mult / spec.Channels)) return false;
-  std::vector<std::uint8_t> work(usable * static_cast<std::size_t>(cvt.len_mult));
-  std::copy_n(clip_.Samples.begin(), usable, work.begin());
-  cvt.buf = work.data();
+  if (usable > static_cast<std::size_t>(INT_MAX / cvt.len_mult)) return false;
+  converted_.resize(usable * static_cast<std::size_t>(cvt.len_mult));
+  std::copy_n(clip_.Samples.begin(), usable, converted_.begin());
+  cvt.buf = converted_.data();
   cvt.len = static_cast<int>(usable);
-  bool made = SDL_ConvertAudio(&cvt) == 0 && cvt.len_cvt > 0;
-  if (made) {
-    work.resize(static_cast<std::size_t>(cvt.len_cvt));
-    if (spread) {
-      const std::size_t sample = SDL_AUDIO_BITSIZE(spec.Format) / 8;
-      const auto channels = static_cast<std::size_t>(spec.Channels);
-      converted_.resize(work.size() * channels);
-      std::uint8_t* out = converted_.data();
-      for (std::size_t at = 0; at + sample <= work.size(); at += sample)
-        for (std::size_t c = 0; c < channels; ++c, out += sample) std::memcpy(out, work.data() + at, sample);
-    } else {
-      converted_ = std::move(work);
-      converted_.shrink_to_fit();
-    }
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {
+    converted_ = {};
+    return false;
   }
-  if (!made) converted_ = {};
-  if (made) playable_ = {converted_.data(), static_cast<std::uint32_t>(converted_.size()), spec.Format};
-  return made;
+  converted_.resize(static_cast<std::size_t>(cvt.len_cvt));
+  converted_.shrink_to_fit();
+  playable_ = {converted_.data(), static_cast<std::uint32_t>(converted_.size()), spec.Format};
+  return true;
 }
 
 bool TWaveCollectionItem::MakeBuffer(const MixerSpec& spec) {

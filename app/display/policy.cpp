@@ -17,6 +17,8 @@ bool Policy::FullScreen(SDL_Window* window) const {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void Policy::GiveBack(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
+
 std::unique_ptr<Policy> MakePolicy(cli::DisplayPolicy policy) {
   switch (policy) {
     case cli::DisplayPolicy::Exclusive: return MakeExclusivePolicy();

@@ -34,7 +34,7 @@ class Policy {
   // TakeBeforeShow).
   virtual void Shown(SDL_Window*) {}
   // Leaves full screen; a switched mode returns to the desktop's. Repeatable.
-  virtual void GiveBack(SDL_Window* window) = 0;
+  virtual void GiveBack(SDL_Window* window);
   // F11: between an ordinary window and full screen.
   virtual void ToggleFullScreen(SDL_Window* window) = 0;
   // Whether switching to another application counts as losing the display.

@@ -41,8 +41,6 @@ class DesktopPolicy final : public Policy {
     if (std::exchange(full_screen_due_, false)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
-  void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
-
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
 
  private:

@@ -33,8 +33,6 @@ class ExclusivePolicy final : public Policy {
     }
   }
 
-  void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
-
   void ToggleFullScreen(SDL_Window* window) override {
     if (FullScreen(window)) {
       MakeOrdinaryWindow(window);

@@ -11,7 +11,6 @@ class WindowPolicy final : public Policy {
   const char* Name() const override { return "window"; }
   Uint32 WindowFlags() const override { return SDL_WINDOW_RESIZABLE; }
   void Take(SDL_Window*) override {}
-  void GiveBack(SDL_Window* window) override { SDL_SetWindowFullscreen(window, 0); }
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
 };
 

@@ -23,8 +23,6 @@ class FramebufferPresenter final : public Presenter {
     if (scaled_ != nullptr) SDL_FreeSurface(scaled_);
   }
 
-  const char* Name() const override { return "framebuffer"; }
-
   bool Present(const Picture& picture, std::span<const Rect> logical, bool whole) override {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return false;

@@ -22,8 +22,6 @@ class RendererPresenter final : public Presenter {
     SDL_DestroyRenderer(renderer_);
   }
 
-  const char* Name() const override { return "renderer"; }
-
   void Reset() override {
     ReleaseTextures();
     MakeTextures();

@@ -26,7 +26,6 @@ struct Picture {
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  virtual const char* Name() const = 0;
   // Shows the given parts of the picture (logical pixels). With whole, every
   // pixel of the window is shown again, the black bars too. Returns false
   // when nothing could be shown; the caller then asks for a whole picture
