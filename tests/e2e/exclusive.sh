@@ -10,9 +10,7 @@ source "$(dirname "$0")/lib/xorg.bash"
 ulimit -c 0  # SIGQUIT and SIGSEGV dump core by default
 
 start_xorg_dummy 1024x768
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-sleep 0.5
+start_wm
 
 # start_exclusive WHAT: the program with SIGINT and SIGQUIT at their defaults,
 # as from a terminal (a background job of a script starts with them ignored);
@@ -33,17 +31,8 @@ start_exclusive() {
 # desktop_back WHAT: within 2 s of the end the output shows 1024x768 on a
 # 1024x768 screen, and no guardian is left.
 desktop_back() {
-  local mode size
-  for _ in $(seq 40); do [ "$(xorg_output_mode)" = 1024x768 ] && break; sleep 0.05; done
-  mode=$(xorg_output_mode)
-  size=$(xorg_screen_size)
-  [ "$mode" = 1024x768 ] && [ "$size" = 1024x768 ] || fail "$1: the output shows $mode on a $size screen"
-  # A zombie waiting for init to collect it has ended all the same.
-  for _ in $(seq 20); do
-    ! kill -0 "$GUARD_PID" 2>/dev/null || [ "$(ps -o stat= -p "$GUARD_PID" | cut -c1)" = Z ] && return 0
-    sleep 0.05
-  done
-  fail "$1: the guardian is still running"
+  expect_screen_within_2s 1024x768 "$1"
+  wait_gone "$GUARD_PID" 1 || fail "$1: the guardian is still running"
 }
 
 start_exclusive "quit button"
@@ -75,9 +64,7 @@ for signal in TERM INT HUP QUIT SEGV KILL; do
   echo "SIG$signal: exit code $APP_RC, desktop back"
 done
 # Without --exclusive nothing is switched, so nothing needs guarding.
-SDL_AUDIODRIVER=dummy "$BUILD_DIR/bramsvig" >"$WORK/out.log" 2>"$WORK/err.log" &
-APP_PID=$!
-PIDS+=($APP_PID)
+start_program
 wait_for_window
 sleep 1
 [ "$(xorg_output_mode)" = 1024x768 ] || fail "the default run switched the output to $(xorg_output_mode)"

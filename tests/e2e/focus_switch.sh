@@ -40,11 +40,7 @@ kill -0 "$APP_PID" || fail "the program ended while away"
 
 echo "back" >>"$PROBE"
 xdotool windowactivate --sync "$win"
-# The ticks come back with the focus, which may take a moment under load.
-for _ in $(seq 100); do
-  [ "$(sed -n '/^back/,$p' "$PROBE" | awk '$2 != "-" && $2 + 0 > 0' | wc -l)" -ge 5 ] && break
-  sleep 0.1
-done
+wait_drawn_after "$PROBE" back
 [ "$(screen_size)" = "$desktop" ] || fail "the screen is $(screen_size) after the return, not $desktop"
 kill "$xmessage"
 

@@ -31,29 +31,11 @@ start_probe() {
   [ "$fds" = "0 1 2 3 " ] || fail "the guardian holds descriptors $fds: $(ls -l /proc/"$WATCHER_PID"/fd)"
 }
 
-# gone PID: the process has ended (a zombie waiting for init counts as ended).
-gone() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
-
-# wait_gone PID SECONDS
-wait_gone() {
-  for _ in $(seq $(($2 * 20))); do gone "$1" && return 0; sleep 0.05; done
-  return 1
-}
-
-# expect_screen MODE WHAT: the output shows MODE and the screen has its size.
-expect_screen() {
-  local mode size
-  mode=$(xorg_output_mode)
-  size=$(xorg_screen_size)
-  [ "$mode" = "$1" ] && [ "$size" = "$1" ] || fail "$2: the output shows $mode on a $size screen, not $1"
-}
-
 # back_within_2s WHAT: after the probe is gone, 1024x768 comes back within 2 s
 # and the guardian ends.
 back_within_2s() {
   wait_gone "$PROBE_PID" 5 || fail "$1: the probe did not end"
-  for _ in $(seq 40); do [ "$(xorg_output_mode)" = 1024x768 ] && break; sleep 0.05; done
-  expect_screen 1024x768 "$1"
+  expect_screen_within_2s 1024x768 "$1"
   wait_gone "$WATCHER_PID" 2 || fail "$1: the guardian is still running"
 }
 
@@ -77,7 +59,7 @@ done
 # A mode change that also resized the screen (RandR 1.1, as xrandr -s does).
 start_probe
 xrandr -s 800x600
-expect_screen 800x600 "xrandr -s"
+expect_screen_within_2s 800x600 "xrandr -s"
 kill -s KILL "$PROBE_PID"
 back_within_2s "xrandr -s, then SIGKILL"
 

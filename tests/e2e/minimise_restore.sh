@@ -23,10 +23,7 @@ runner=$!
 start_own_display 800x600x24
 desktop=$(screen_size)
 PROBE=$WORK/probe.log
-SDL_AUDIODRIVER=dummy PRESENT_PROBE_LOG=$PROBE LD_PRELOAD=$WORK/probe.so "$BUILD_DIR/bramsvig" \
-  >"$WORK/out.log" 2>"$WORK/err.log" &
-APP_PID=$!
-PIDS+=($APP_PID)
+PRESENT_PROBE_LOG=$PROBE LD_PRELOAD=$WORK/probe.so start_program
 wait_for_window
 win=$(main_window)
 
@@ -43,11 +40,7 @@ kill -0 "$APP_PID" || fail "the program ended while minimised"
 echo "restore" >>"$PROBE"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win" ||
   fail "the window could not be restored"
-# The ticks come back with the focus, which may take a moment under load.
-for _ in $(seq 100); do
-  [ "$(sed -n '/^restore/,$p' "$PROBE" | awk '$2 != "-" && $2 + 0 > 0' | wc -l)" -ge 5 ] && break
-  sleep 0.1
-done
+wait_drawn_after "$PROBE" restore
 shots=()
 for i in 1 2 3 4; do
   screenshot "$WORK/after$i.png"

@@ -8,9 +8,6 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
-# max_of PICTURE GEOMETRY: the largest channel value in that part (0 = black).
-max_of() { convert "$1" -crop "$2" +repage -format '%[max]' info:; }
-
 start_xvfb 1920x1080x24
 xvfb=${PIDS[-1]}
 "$BUILD_DIR/bramsvig-scene" --ticks 1 --frame 1:"$WORK/held.bmp" >/dev/null
@@ -32,8 +29,7 @@ screenshot "$WORK/shot.png"
 # (logical x 286..799) showing the held intro.
 [ "$(max_of "$WORK/shot.png" 240x1080+0+0)" = 0 ] && [ "$(max_of "$WORK/shot.png" 240x1080+1680+0)" = 0 ] ||
   fail "the bars beside the picture are not black"
-face=$(convert "$WORK/shot.png" -crop 15x108+254+360 +repage -unique-colors -format '%c' histogram:info:- |
-  sed -E 's/.*(#[0-9A-F]{6}).*/\1/' | tr '\n' ' ')
+face=$(colours "$WORK/shot.png" 15x108+254+360)
 [ "$face" = "#C0C0C0 " ] || fail "the panel's face is not where the scaled panel is: $face"
 convert "$WORK/shot.png" -crop 925x1080+755+0 +repage -resize '514x600!' "$WORK/area.png"
 held=$(mae "$WORK/area.png" "$WORK/held.bmp")

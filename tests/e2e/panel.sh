@@ -16,21 +16,18 @@ python=/usr/bin/python3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of our own: the first number without a lock file.
-n=97
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# A display of our own, as the other end-to-end tests start it.
+WORK=$out
+PIDS=()
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+source "$(dirname "$0")/lib/display.bash"
+start_xvfb 800x600x24
 export SDL_AUDIODRIVER=dummy
 
 # Starts the program and waits for its window; there is no window manager,

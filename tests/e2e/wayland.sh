@@ -10,11 +10,6 @@ source "$(dirname "$0")/lib/faults.bash"
 source "$(dirname "$0")/lib/wayland.bash"
 
 background="#204060"  # weston's desktop, as start_weston sets it
-# colours PICTURE GEOMETRY: the distinct colours of that part, as #RRGGBB.
-colours() {
-  convert "$1" -crop "$2" +repage -unique-colors -depth 8 -format '%c' histogram:info:- |
-    sed -E 's/.*(#[0-9A-F]{6}).*/\1/' | tr '\n' ' '
-}
 
 "$BUILD_DIR/bramsvig-scene" --ticks 1 --frame 1:"$WORK/held.bmp" >/dev/null
 start_weston 1024x768

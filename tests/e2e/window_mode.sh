@@ -23,7 +23,6 @@ wait_client() {
   done
   return 1
 }
-max_of() { convert "$1" -crop "$2" +repage -format '%[max]' info:; }
 full_screen() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 
 start_display 1280x1024x24

@@ -55,9 +55,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     }
     if (arg == "--progress" && ParseNumber(value, 1, 1'000'000'000'000ll, &number)) {
       options->Progress = static_cast<long>(number);
-    } else if (arg == "--seed" && value != nullptr && app::cli::SeedFromText(value)) {
+    } else if (const auto seed = arg == "--seed" && value != nullptr ? app::cli::SeedFromText(value) : std::nullopt;
+               seed) {
       // Read as the program reads its --seed, so both start the same sequence.
-      options->Seed = *app::cli::SeedFromText(value);
+      options->Seed = *seed;
     } else if (arg == "--ticks" && ParseNumber(value, 0, 1'000'000'000'000ll, &number)) {
       options->Ticks = static_cast<long>(number);
     } else if ((arg == "--slider" || arg == "--frame") && value != nullptr) {

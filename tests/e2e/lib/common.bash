@@ -83,3 +83,12 @@ screenshot() { import -window root "$1"; }
 
 # mae A B: the normalised mean absolute difference of two pictures (0..1).
 mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'; }
+
+# max_of PICTURE GEOMETRY: the largest channel value in that part (0 = black).
+max_of() { convert "$1" -crop "$2" +repage -format '%[max]' info:; }
+
+# colours PICTURE GEOMETRY: the distinct colours of that part, as "#RRGGBB ".
+colours() {
+  convert "$1" -crop "$2" +repage -unique-colors -depth 8 -format '%c' histogram:info:- |
+    sed -E 's/.*(#[0-9A-F]{6}).*/\1/' | tr '\n' ' '
+}

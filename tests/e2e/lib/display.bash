@@ -41,6 +41,11 @@ start_xvfb() {
 # on a desktop; sets DISPLAY.
 start_display() {
   start_xvfb "$1"
+  start_wm
+}
+
+# start_wm: a window manager (openbox) on the current DISPLAY.
+start_wm() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
   sleep 0.5

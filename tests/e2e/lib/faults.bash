@@ -109,6 +109,16 @@ wait_for_main_phase() {
   fail "the intro did not end within 30 s"
 }
 
+# wait_drawn_after LOG MARK: waits up to 10 s for five drawn (not black)
+# presents after the test's MARK in the probe's log. The ticks come back with
+# the focus, which may take a moment under load.
+wait_drawn_after() {
+  for _ in $(seq 100); do
+    [ "$(sed -n "/^$2/,\$p" "$1" | awk '$2 + 0 > 0' | wc -l)" -ge 5 ] && return 0
+    sleep 0.1
+  done
+}
+
 # expect_black_then_drawn LOG AWAY BACK: the probe's log, with the test's
 # marks AWAY and BACK written into it, shows that the first frame presented
 # after BACK is black, exactly one, and that the animation goes on after it
@@ -116,12 +126,11 @@ wait_for_main_phase() {
 # once a picture was drawn.
 expect_black_then_drawn() {
   # A line is "<ms> <mean> <fresh>": black is a mean of exactly 0; a fresh
-  # picture was uploaded for that present (a Flip), a repaint shows the last
-  # one again.
+  # picture came with that present (a Flip), a repaint shows the last one
+  # again.
   awk -v away="$2" -v back="$3" '
     $1 == away { phase = 1; next }
     $1 == back { phase = 2; next }
-    $2 == "-" { next }
     # The window may open on the black frame of a fresh drawing area, before
     # the first tick; after a drawn frame, black belongs to a return only.
     phase == 0 && $2 + 0 > 0 { started = 1 }

@@ -92,3 +92,22 @@ xorg_output_mode() {
 xorg_screen_size() {
   xrandr --current 2>/dev/null | sed -nE 's/^Screen 0:.* current ([0-9]+) x ([0-9]+),.*/\1x\2/p'
 }
+
+# expect_screen_within_2s MODE WHAT: within 2 s the output shows MODE, and the
+# screen has its size.
+expect_screen_within_2s() {
+  local mode size
+  for _ in $(seq 40); do [ "$(xorg_output_mode)" = "$1" ] && break; sleep 0.05; done
+  mode=$(xorg_output_mode)
+  size=$(xorg_screen_size)
+  [ "$mode" = "$1" ] && [ "$size" = "$1" ] || fail "$2: the output shows $mode on a $size screen, not $1"
+}
+
+# gone PID: the process has ended (a zombie waiting for init counts as ended).
+gone() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
+
+# wait_gone PID SECONDS
+wait_gone() {
+  for _ in $(seq $(($2 * 20))); do gone "$1" && return 0; sleep 0.05; done
+  return 1
+}
