@@ -47,13 +47,14 @@ static void log_line(double mean, int fresh) {
   }
 }
 
-// The mean of the area in XRGB8888 pixels with the given pitch.
-static double mean_of(const Uint8* base, int pitch, const SDL_PixelFormat* format) {
+// The mean colour value of the area, whose top-left pixel is at origin, in
+// pixels of the given format (4 or 2 bytes) and pitch.
+static double mean_of(const Uint8* origin, int pitch, const SDL_PixelFormat* format) {
   unsigned long long sum = 0;
   for (int y = 0; y < kAreaH; ++y) {
     for (int x = 0; x < kAreaW; ++x) {
       Uint8 r, g, b;
-      const Uint8* p = base + (size_t)(kAreaY + y) * (size_t)pitch + (size_t)(kAreaX + x) * format->BytesPerPixel;
+      const Uint8* p = origin + (size_t)y * (size_t)pitch + (size_t)x * format->BytesPerPixel;
       Uint32 value = format->BytesPerPixel == 4 ? *(const Uint32*)p : format->BytesPerPixel == 2 ? *(const Uint16*)p : 0;
       SDL_GetRGB(value, format, &r, &g, &b);
       sum += (unsigned)r + g + b;
@@ -74,11 +75,10 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*next)(SDL_Renderer*);
   if (next == NULL) next = real("SDL_RenderPresent");
   const SDL_Rect area = {kAreaX, kAreaY, kAreaW, kAreaH};
-  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB888, pixels, kAreaW * 4) == 0) {
-    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
-    log_line(mean_of((const Uint8*)pixels - (kAreaY * kAreaW + kAreaX) * 4, kAreaW * 4, format), area_uploaded);
-    SDL_FreeFormat(format);
-  }
+  static SDL_PixelFormat* format;
+  if (format == NULL) format = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+  if (format != NULL && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB888, pixels, kAreaW * 4) == 0)
+    log_line(mean_of((const Uint8*)pixels, kAreaW * 4, format), area_uploaded);
   area_uploaded = 0;
   next(renderer);
 }
@@ -89,7 +89,8 @@ static void surface_present(SDL_Window* window, const SDL_Rect* rects, int count
   int fresh = rects == NULL;
   for (int i = 0; i < count; ++i)
     if (rects[i].x + rects[i].w > kAreaX) fresh = 1;
-  log_line(mean_of((const Uint8*)s->pixels, s->pitch, s->format), fresh);
+  const Uint8* origin = (const Uint8*)s->pixels + (size_t)kAreaY * (size_t)s->pitch + (size_t)kAreaX * s->format->BytesPerPixel;
+  log_line(mean_of(origin, s->pitch, s->format), fresh);
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {
