@@ -44,20 +44,71 @@ std::optional<PresentPath> PresentFromText(std::string_view text) {
   return std::nullopt;
 }
 
+// How many characters of a value an error line shows before it cuts it short.
+constexpr std::size_t kShownLength = 60;
+
+// The length of the UTF-8 sequence starting at text[at], or 0 where the bytes
+// there are no well-formed sequence (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const unsigned lead = byte(at);
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  return length;
+}
+
+// The character at text[at] as an error line shows it, and its length in
+// bytes: control characters (C0, DEL and C1) and bytes that are no UTF-8 as
+// escapes, so nothing the user typed can move the cursor or reset the
+// terminal; any other character as it is.
+std::string ShownCharacter(std::string_view text, std::size_t at, std::size_t* length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  *length = lead < 0x80 ? 1 : SequenceLength(text, at);
+  const bool c1 = *length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+  if (lead == '\n') return "\\n";
+  if (lead == '\t') return "\\t";
+  if (lead == '\r') return "\\r";
+  if (lead >= 0x20 && lead != 0x7F && *length != 0 && !c1) return std::string(text.substr(at, *length));
+  if (*length == 0) *length = 1;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (std::size_t i = 0; i < *length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return escaped;
+}
+
 std::string InvalidValue(std::string_view option, std::string_view value, std::string_view choices) {
-  return "invalid value '" + std::string(value) + "' for option '--" + std::string(option) + "' " +
-         std::string(choices);
+  return "invalid value " + Quoted(value) + " for option '--" + std::string(option) + "' " + std::string(choices);
 }
 
 constexpr std::array<OptionSpec, 7> kOptions{{
     {"help", 'h', "", "show this help and exit",
      [](Parsed& p, std::string_view) {
-       p.What = Action::Help;
+       if (p.What == Action::Run) p.What = Action::Help;
        return std::string();
      }},
     {"version", 0, "", "show the version and exit",
      [](Parsed& p, std::string_view) {
-       p.What = Action::Version;
+       if (p.What == Action::Run) p.What = Action::Version;
        return std::string();
      }},
     {"window", 0, "", "run in an ordinary 800x600 window that can be resized",
@@ -90,8 +141,6 @@ constexpr std::array<OptionSpec, 7> kOptions{{
        return std::string();
      }},
 }};
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The long option that NAME names: an exact match, or else the one option
 // NAME is a prefix of, as getopt_long allows. Sets error (quoting ARG, the
@@ -127,6 +176,23 @@ Parsed Failed(std::string text) {
 }
 
 }  // namespace
+
+// Past kShownLength columns the text is cut short.
+std::string Quoted(std::string_view text) {
+  std::string shown;
+  std::size_t columns = 0;
+  for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+    const std::string character = ShownCharacter(text, at, &length);
+    // An escape takes its width in columns; any other character one column.
+    columns += character.size() > length ? character.size() : 1;
+    if (columns > kShownLength) {
+      shown += "...";
+      break;
+    }
+    shown += character;
+  }
+  return "'" + shown + "'";
+}
 
 Parsed Parse(std::span<const char* const> args, const char* present_env) {
   Parsed parsed;
@@ -172,15 +238,14 @@ Parsed Parse(std::span<const char* const> args, const char* present_env) {
         if (option == nullptr) return Failed("invalid option -- " + Quoted(std::string(1, letter)));
         error = option->Set(parsed, {});
         if (!error.empty()) return Failed(error);
-        if (parsed.What != Action::Run) break;
       }
     }
-    // --help and --version answer at once, as GNU programs do: what follows
-    // them is not looked at.
-    if (parsed.What != Action::Run) return parsed;
   }
 
   if (window && exclusive) return Failed("options '--window' and '--exclusive' cannot be used together");
+  // Every argument is checked before --help or --version is answered, so a
+  // mistyped option next to them is never passed over in silence.
+  if (parsed.What != Action::Run) return parsed;
   // The variable only sets the default, so it is read (and can fail) only
   // when the command line leaves the choice open. Empty counts as unset.
   if (!present_given && present_env != nullptr && *present_env != '\0') {

@@ -47,6 +47,11 @@ Parsed Parse(std::span<const char* const> args, const char* present_env);
 // the same text seeds both the same way.
 std::optional<std::uint64_t> SeedFromText(std::string_view text);
 
+// TEXT, as typed by the user or found in the environment, quoted for a
+// one-line error: control characters and bytes that are no UTF-8 escaped
+// ("\n", "\x1B"), and a long text cut short with "...".
+std::string Quoted(std::string_view text);
+
 // The --help text (ends with a newline).
 std::string Usage();
 // The --version text, "bramsvig <version>\n".

@@ -43,6 +43,10 @@ wrong --seed x -- "bramsvig: invalid value 'x' for option '--seed' (a whole numb
 wrong --seed -- "bramsvig: option '--seed' requires a value"
 wrong --window --exclusive -- "bramsvig: options '--window' and '--exclusive' cannot be used together"
 wrong kitchen -- "bramsvig: extra operand 'kitchen'"
+# Every argument is checked before --help is answered.
+wrong --help --bogus -- "bramsvig: unrecognized option '--bogus'"
+wrong --bogus --help -- "bramsvig: unrecognized option '--bogus'"
+wrong -hv -- "bramsvig: invalid option -- 'v'"
 
 RC=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER BRAMSVIG_PRESENT=gl \

@@ -14,7 +14,7 @@ struct ArgCase {
   const char* env = nullptr;  // BRAMSVIG_PRESENT
   Action what = Action::Run;
   Options settings{};
-  const char* error = "";  // for Fail: the whole line
+  std::string error{};  // for Fail: the whole line
 };
 
 Options With(DisplayPolicy display, PresentPath present = PresentPath::Auto, std::optional<std::uint64_t> seed = {},
@@ -47,11 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--help"}, nullptr, Action::Help},
         ArgCase{{"-h"}, nullptr, Action::Help},
         ArgCase{{"--version"}, nullptr, Action::Version},
-        // The first of --help/--version wins; what follows is not read.
+        // The first of --help/--version wins, once every argument is good.
         ArgCase{{"--version", "--help"}, nullptr, Action::Version},
-        ArgCase{{"--help", "--bogus"}, nullptr, Action::Help},
-        ArgCase{{"--seed", "x", "--help"}, nullptr, Action::Fail, {},
-                "bramsvig: invalid value 'x' for option '--seed' (a whole number from 0 to 18446744073709551615)"},
+        ArgCase{{"-h", "--version"}, nullptr, Action::Help},
+        ArgCase{{"--help", "--window", "--seed=1"}, nullptr, Action::Help},
         ArgCase{{"--window"}, nullptr, Action::Run, With(DisplayPolicy::Window)},
         ArgCase{{"--exclusive"}, nullptr, Action::Run, With(DisplayPolicy::Exclusive)},
         ArgCase{{"--window", "--window"}, nullptr, Action::Run, With(DisplayPolicy::Window)},
@@ -115,6 +114,59 @@ INSTANTIATE_TEST_SUITE_P(
                 "bramsvig: options '--window' and '--exclusive' cannot be used together"},
         ArgCase{{"--exclusive", "--seed=1", "--window"}, nullptr, Action::Fail, {},
                 "bramsvig: options '--window' and '--exclusive' cannot be used together"}));
+
+// --help and --version are answered only when nothing else is wrong,
+// wherever the wrong argument stands.
+INSTANTIATE_TEST_SUITE_P(
+    RefusedBeforeHelp, CommandLine,
+    ::testing::Values(
+        ArgCase{{"--help", "--bogus"}, nullptr, Action::Fail, {}, "bramsvig: unrecognized option '--bogus'"},
+        ArgCase{{"--bogus", "--help"}, nullptr, Action::Fail, {}, "bramsvig: unrecognized option '--bogus'"},
+        ArgCase{{"--version", "kitchen"}, nullptr, Action::Fail, {}, "bramsvig: extra operand 'kitchen'"},
+        ArgCase{{"-hv"}, nullptr, Action::Fail, {}, "bramsvig: invalid option -- 'v'"},
+        ArgCase{{"-vh"}, nullptr, Action::Fail, {}, "bramsvig: invalid option -- 'v'"},
+        ArgCase{{"--seed", "x", "--help"}, nullptr, Action::Fail, {},
+                "bramsvig: invalid value 'x' for option '--seed' (a whole number from 0 to 18446744073709551615)"},
+        ArgCase{{"--help", "--window", "--exclusive"}, nullptr, Action::Fail, {},
+                "bramsvig: options '--window' and '--exclusive' cannot be used together"}));
+
+// What the user typed comes back on one line: control characters and bytes
+// that are no UTF-8 escaped, any other character as it is, and a long value
+// cut after 60 columns.
+const std::string kLong(10000, 'x');
+const std::string kSixty(60, 'x');
+const std::string kNewlines(40, '\n');
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+std::string PresentRefused(const std::string& shown) {
+  return "bramsvig: invalid value '" + shown + "' for option '--present' (auto, renderer or framebuffer)";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Echoed, CommandLine,
+    ::testing::Values(
+        ArgCase{{"--present", kLong.c_str()}, nullptr, Action::Fail, {}, PresentRefused(kSixty + "...")},
+        ArgCase{{"--present", kSixty.c_str()}, nullptr, Action::Fail, {}, PresentRefused(kSixty)},
+        // An escape counts its own width.
+        ArgCase{{"--present", kNewlines.c_str()}, nullptr, Action::Fail, {},
+                PresentRefused(Repeated("\\n", 30) + "...")},
+        ArgCase{{"--present", "a\nb\tc\rd"}, nullptr, Action::Fail, {}, PresentRefused("a\\nb\\tc\\rd")},
+        ArgCase{{"--present", "\x1b[2J\x7f"}, nullptr, Action::Fail, {}, PresentRefused("\\x1B[2J\\x7F")},
+        // C1 controls in UTF-8 (CSI here) count as controls too.
+        ArgCase{{"--present", "\xc2\x9b" "1m"}, nullptr, Action::Fail, {}, PresentRefused("\\xC2\\x9B1m")},
+        ArgCase{{"--present", "r\xf8" "d"}, nullptr, Action::Fail, {}, PresentRefused("r\\xF8d")},
+        ArgCase{{"--present", "\xe0\x80\x8a"}, nullptr, Action::Fail, {}, PresentRefused("\\xE0\\x80\\x8A")},
+        ArgCase{{"--present", "r\xc3\xb8" "de gr\xc3\xb8" "d"}, nullptr, Action::Fail, {},
+                PresentRefused("r\xc3\xb8" "de gr\xc3\xb8" "d")},
+        ArgCase{{"kitchen\n"}, nullptr, Action::Fail, {}, "bramsvig: extra operand 'kitchen\\n'"},
+        ArgCase{{"--bogus\x1b]0;title\x07"}, nullptr, Action::Fail, {},
+                "bramsvig: unrecognized option '--bogus\\x1B]0;title\\x07'"},
+        ArgCase{{"-\x01"}, nullptr, Action::Fail, {}, "bramsvig: invalid option -- '\\x01'"},
+        ArgCase{{"-\xc3\xb8"}, nullptr, Action::Fail, {}, "bramsvig: invalid option -- '\\xC3'"},
+        ArgCase{{}, "\x1b[31m", Action::Fail, {},
+                "bramsvig: invalid value '\\x1B[31m' in BRAMSVIG_PRESENT (auto, renderer or framebuffer)"}));
 
 // BRAMSVIG_PRESENT sets the default of --present; the command line wins, and
 // only a value that would be used can fail.
