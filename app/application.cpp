@@ -8,7 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
+#include "app/cli/options.h"
 #include "app/display/guardian.h"
 #include "app/display/presenter.h"
 #include "app/display/x11_window.h"
@@ -19,6 +21,23 @@
 #include "app/startup_crash.h"
 
 namespace app {
+
+namespace {
+
+// Why no display could be had: the variables that name one were unset, or
+// the displays they name could not be opened.
+std::string NoDisplayText() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    named += (named.empty() ? "" : ", nor ") + cli::Quoted(value) + " named in " + variable;
+  }
+  if (named.empty()) return "needs a graphical display, and none was found (is DISPLAY or WAYLAND_DISPLAY set?).";
+  return "cannot open the display " + named + ".";
+}
+
+}  // namespace
 
 int RunApplication(const cli::Options& options) {
   // Before SDL starts: the probe is a process of its own.
@@ -38,15 +57,14 @@ int RunApplication(const cli::Options& options) {
     started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   if (started != 0) {
-    std::fprintf(stderr, "Bramsvig cannot start: %s\n", SDL_GetError());
+    std::fprintf(stderr, "bramsvig: cannot start: %s\n", SDL_GetError());
     return 1;
   }
   // With no display SDL quietly falls back to its invisible offscreen driver;
   // running unseen helps nobody unless that driver was asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && std::strcmp(driver, "offscreen") == 0) {
-    std::fprintf(stderr,
-                 "Bramsvig needs a graphical display, and none was found (is DISPLAY or WAYLAND_DISPLAY set?).\n");
+    std::fprintf(stderr, "bramsvig: %s\n", NoDisplayText().c_str());
     SDL_Quit();
     return 1;
   }
@@ -64,7 +82,7 @@ int RunApplication(const cli::Options& options) {
   // callbacks), so the window is released by the loop's finish step.
   TForm1* form = made.release();
   if (options.Verbose) {
-    std::fprintf(stderr, "Bramsvig: video driver %s, display %s, presenting through the %s\n",
+    std::fprintf(stderr, "bramsvig: video driver %s, display %s, presenting through the %s\n",
                  SDL_GetCurrentVideoDriver(), form->Screen.PolicyName(), form->Screen.PresenterChoice().c_str());
   }
   form->Show();

@@ -26,7 +26,7 @@ void ShowErrorBox(const std::string& message, SDL_Window* window) {
     Sink()(text);
     return;
   }
-  std::fprintf(stderr, "Bramsvig: %s\n", text.c_str());
+  std::fprintf(stderr, "bramsvig: %s\n", text.c_str());
   std::fflush(stderr);
   // A quit signal while the box is open ends the box and then the program.
   if (QuitRequested()) return;

@@ -36,7 +36,7 @@ const char* LikelyDriver() {
 
 StartupCrashGuard::StartupCrashGuard() {
   const char* driver = LikelyDriver();
-  const char* head = "Bramsvig cannot start: SDL's ";
+  const char* head = "bramsvig: cannot start: SDL's ";
   const char* tail = " driver crashed while starting (for Wayland: does the compositor offer a keyboard or pointer?).\n";
   message_length = 0;
   for (const char* part : {head, driver, tail}) {

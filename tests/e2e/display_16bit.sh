@@ -14,7 +14,7 @@ desktop=$(screen_size)
 start_program
 wait_for_box 15
 [ -n "$BOX" ] || fail "the error box is not shown; stderr: $(cat "$WORK/err.log")"
-grep -qx "Bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
+grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
   fail "no display-mode message on stderr: $(cat "$WORK/err.log")"
 # SDL draws the box's text itself, out of reach of the window properties; the
 # same words go to stderr, where they are read.

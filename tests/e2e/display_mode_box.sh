@@ -16,7 +16,7 @@ for _ in $(seq 150); do
 done
 [ -n "$box" ] || fail "the error box is not shown; stderr: $(cat "$WORK/err.log")"
 screenshot "$WORK/box.png"
-grep -qx "Bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
+grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
   fail "no display-mode message: $(cat "$WORK/err.log")"
 
 xdotool key --window "$box" Return || true

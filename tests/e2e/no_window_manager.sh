@@ -49,7 +49,7 @@ for signal in TERM HUP; do
   start_program
   wait_for_box 10
   [ -n "$BOX" ] || fail "the error box is not shown; stderr: $(cat "$WORK/err.log")"
-  grep -qx "Bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
+  grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
     fail "no display-mode message: $(cat "$WORK/err.log")"
   sleep 0.3
   eval "$(xdotool getwindowgeometry --shell "$BOX")"

@@ -67,7 +67,7 @@ env -u DISPLAY WAYLAND_DISPLAY="headless-$$" SDL_VIDEODRIVER=wayland SDL_AUDIODR
   "$BUILD_DIR/bramsvig" >"$WORK/out2.log" 2>"$WORK/err2.log" || rc=$?
 [ "$rc" -eq 1 ] || [ "$rc" -eq 0 ] || fail "under a compositor without input devices: exit code $rc; stderr: $(cat "$WORK/err2.log")"
 if [ "$rc" -eq 1 ]; then
-  grep -q "^Bramsvig cannot start: SDL's wayland driver crashed while starting" "$WORK/err2.log" ||
+  grep -q "^bramsvig: cannot start: SDL's wayland driver crashed while starting" "$WORK/err2.log" ||
     fail "no one-line reason for the failed start: $(cat "$WORK/err2.log")"
 fi
 
