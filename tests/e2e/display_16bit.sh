@@ -17,7 +17,9 @@ wait_for_box 15
 grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
   fail "no display-mode message on stderr: $(cat "$WORK/err.log")"
 # SDL draws the box's text itself, out of reach of the window properties; the
-# same words go to stderr, where they are read.
+# same words go to stderr, where they are read. Its colours reach the 16-bit
+# screen as greys, as on any other.
+expect_grey_box box16
 close_box
 [ -z "$(any_box)" ] || fail "a second message box"
 [ "$(wc -l <"$WORK/err.log")" -eq 1 ] || fail "more than one message: $(cat "$WORK/err.log")"

@@ -2,20 +2,15 @@
 # On a 640 x 480 screen no mode can be had: exactly one error box with the
 # display-mode text, then the program runs on with its panel and closes cleanly.
 source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/faults.bash"
 
 start_display 640x480x24
 start_program
 
-# is_box ID: the window is a dialog titled "Bramsvig" (SDL's message box).
-is_box() { xprop -id "$1" _NET_WM_WINDOW_TYPE WM_NAME 2>/dev/null | tr '\n' ' ' | grep -q 'DIALOG.*"Bramsvig"'; }
-box=""
-for _ in $(seq 150); do
-  active=$(xdotool getactivewindow 2>/dev/null || true)
-  if [ -n "$active" ] && is_box "$active"; then box=$active; break; fi
-  sleep 0.1
-done
+wait_for_box 15
+box=$BOX
 [ -n "$box" ] || fail "the error box is not shown; stderr: $(cat "$WORK/err.log")"
-screenshot "$WORK/box.png"
+expect_grey_box box
 grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
   fail "no display-mode message: $(cat "$WORK/err.log")"
 

@@ -62,6 +62,26 @@ close_box() {
   fail "the message box did not close"
 }
 
+# expect_grey_box NAME: the message box BOX, as a screenshot NAME.png shows
+# it, is drawn in greys only (no channel more than 8 apart from another), on
+# a light grey face; on any depth of screen.
+expect_grey_box() {
+  local X Y WIDTH HEIGHT SCREEN colour face r g b
+  eval "$(xdotool getwindowgeometry --shell "$BOX")"
+  screenshot "$WORK/$1.png"
+  convert "$WORK/$1.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$WORK/$1-box.png"
+  for colour in $(colours "$WORK/$1-box.png" "${WIDTH}x${HEIGHT}+0+0"); do
+    r=$((16#${colour:1:2})) g=$((16#${colour:3:2})) b=$((16#${colour:5:2}))
+    { [ $((r - g)) -le 8 ] && [ $((g - r)) -le 8 ] && [ $((g - b)) -le 8 ] && [ $((b - g)) -le 8 ] &&
+      [ $((r - b)) -le 8 ] && [ $((b - r)) -le 8 ]; } ||
+      fail "the message box is not grey: it shows $colour (all its colours: $(colours "$WORK/$1-box.png" "${WIDTH}x${HEIGHT}+0+0"))"
+  done
+  # The face: the colour of most of the box.
+  face=$(convert "$WORK/$1-box.png" -depth 8 -format '%c' histogram:info:- | sort -rn | head -1 |
+    sed -E 's/.*#([0-9A-F]{2}).*/\1/')
+  [ $((16#$face)) -ge 160 ] || fail "the message box's face is dark: red $((16#$face))"
+}
+
 # below A B: true when the number A is below B.
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
