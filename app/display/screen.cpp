@@ -97,6 +97,7 @@ void Screen::MapMouse(SDL_Event& event) const {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: map(event.button.x, event.button.y); break;
     case SDL_MOUSEMOTION: map(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEWHEEL: map(event.wheel.mouseX, event.wheel.mouseY); break;
     default: break;
   }
 }

@@ -52,6 +52,9 @@ class Control {
   // Return true when the key was used.
   virtual bool KeyDown(const KeyInput& key) { (void)key; return false; }
   virtual bool KeyUp(const KeyInput& key) { (void)key; return false; }
+  // The mouse wheel turned `notches` notches: positive down or right,
+  // negative up or left. Return true when the control used it.
+  virtual bool MouseWheel(int notches) { (void)notches; return false; }
   virtual void FocusChanged() {}
   // Called regularly by the owner's loop for timed behaviour (auto-repeat).
   virtual void Tick(std::uint32_t now) { (void)now; }

@@ -52,6 +52,12 @@ bool Form::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
       return MouseUp({event.button.x, event.button.y});
+    case SDL_MOUSEWHEEL: {
+      // Natural scrolling reports the finger's way reversed; the notches
+      // count the wheel's own way, as the keys do.
+      const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      return MouseWheel({event.wheel.mouseX, event.wheel.mouseY}, flip * (event.wheel.x - event.wheel.y));
+    }
     case SDL_KEYDOWN:
       return KeyDown(KeyFromEvent(event.key));
     case SDL_KEYUP:
@@ -90,6 +96,17 @@ bool Form::MouseUp(Point window_point) {
   Control* c = std::exchange(capture_, nullptr);
   c->MouseUp(ToLocal(*c, window_point));
   return true;
+}
+
+bool Form::MouseWheel(Point window_point, int notches) {
+  // A drag or a held page click owns the slider until the button is up.
+  if (capture_ != nullptr || notches == 0) return capture_ != nullptr;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Control& c = **it;
+    const Point local = ToLocal(c, window_point);
+    if (c.Enabled() && Rect{0, 0, c.Bounds().W, c.Bounds().H}.Contains(local) && c.MouseWheel(notches)) return true;
+  }
+  return focus_ != nullptr && focus_->MouseWheel(notches);
 }
 
 void Form::CancelMouse() {

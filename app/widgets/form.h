@@ -38,6 +38,9 @@ class Form {
   bool MouseDown(Point window_point, std::uint32_t time);
   bool MouseMove(Point window_point);
   bool MouseUp(Point window_point);
+  // The wheel turned with the pointer at `window_point`: the control under
+  // the pointer takes it, else the focused one.
+  bool MouseWheel(Point window_point, int notches);
   bool KeyDown(const KeyInput& key);
   bool KeyUp(const KeyInput& key);
   // Ends a mouse action the window can no longer finish (it lost the focus).

@@ -116,6 +116,17 @@ bool TrackBar::KeyDown(const KeyInput& key) {
   }
 }
 
+bool TrackBar::MouseWheel(int notches) {
+  // A line step per notch, up and left towards Min as the arrow keys go;
+  // each turn of the wheel ends with the closing notification, as a key's
+  // release does.
+  const int way = notches < 0 ? -1 : 1;
+  notches = std::clamp(notches, settings_.Min - settings_.Max, settings_.Max - settings_.Min);
+  for (int i = 0; i != notches; i += way) StepTo(position_ + way * settings_.LineSize);
+  Notify();
+  return true;
+}
+
 bool TrackBar::KeyUp(const KeyInput& key) {
   switch (key.Code) {
     case Key::Left:

@@ -1,8 +1,8 @@
 // A horizontal track bar (slider) with tick marks below its channel and a
 // thumb pointing down at them. It notifies its owner the way the Windows
-// slider does: once for every step a key makes, every page step of a click
+// slider does: once for every step a key or a wheel notch makes, every page step of a click
 // beside the thumb, every move of a dragged thumb, the thumb's release, and
-// once more for the closing notification that ends each key press or mouse
+// once more for the closing notification that ends each key press, wheel turn or mouse
 // action, whether or not the position changed.
 #pragma once
 
@@ -61,6 +61,7 @@ class TrackBar : public Control {
   void Tick(std::uint32_t now) override;
   bool KeyDown(const KeyInput& key) override;
   bool KeyUp(const KeyInput& key) override;
+  bool MouseWheel(int notches) override;
   void FocusChanged() override { Invalidate(); }
   void Paint(Canvas& canvas) const override;
 

@@ -11,11 +11,13 @@
 namespace panel_test {
 
 struct Input {
-  enum Kind { KeyDown, KeyRepeat, KeyUp, MouseDown, MouseMove, MouseUp, Tick } What;
+  enum Kind { KeyDown, KeyRepeat, KeyUp, MouseDown, MouseMove, MouseUp, Wheel, Tick } What;
   SDL_Keycode Key = SDLK_UNKNOWN;
   int X = 0, Y = 0;
   std::uint32_t Time = 0;  // MouseDown: the event's timestamp; Tick: the clock
   bool Shift = false;
+  int WheelX = 0, WheelY = 0;  // notches as SDL counts them: y up, x right
+  bool Flipped = false;        // natural scrolling
 };
 
 inline Input Down(SDL_Keycode k, bool shift = false) { return {Input::KeyDown, k, 0, 0, 0, shift}; }
@@ -24,6 +26,11 @@ inline Input Up(SDL_Keycode k, bool shift = false) { return {Input::KeyUp, k, 0,
 inline Input Press(int x, int y, std::uint32_t time = 1000) { return {Input::MouseDown, SDLK_UNKNOWN, x, y, time}; }
 inline Input Move(int x, int y) { return {Input::MouseMove, SDLK_UNKNOWN, x, y}; }
 inline Input Release(int x, int y) { return {Input::MouseUp, SDLK_UNKNOWN, x, y}; }
+// The wheel turned at (x, y): `up` notches up (negative: down), `right`
+// notches right (negative: left).
+inline Input Wheel(int x, int y, int up, int right = 0, bool flipped = false) {
+  return {Input::Wheel, SDLK_UNKNOWN, x, y, 0, false, flipped ? -right : right, flipped ? -up : up, flipped};
+}
 inline Input At(std::uint32_t now) { return {Input::Tick, SDLK_UNKNOWN, 0, 0, now}; }
 
 inline SDL_Event ToEvent(const Input& in) {
@@ -54,6 +61,16 @@ inline SDL_Event ToEvent(const Input& in) {
       e.motion.x = in.X;
       e.motion.y = in.Y;
       e.motion.state = SDL_BUTTON_LMASK;
+      break;
+    case Input::Wheel:
+      e.type = SDL_MOUSEWHEEL;
+      e.wheel.x = in.WheelX;
+      e.wheel.y = in.WheelY;
+      e.wheel.preciseX = static_cast<float>(in.WheelX);
+      e.wheel.preciseY = static_cast<float>(in.WheelY);
+      e.wheel.direction = in.Flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+      e.wheel.mouseX = in.X;
+      e.wheel.mouseY = in.Y;
       break;
     case Input::Tick:
       break;

@@ -169,6 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                          {3, 3, 1, 1, 1}, 1},
         NotificationCase{"KeyThatCannotMoveOnlyCloses", true, true,
                          {Down(SDLK_END), Up(SDLK_END), Down(SDLK_RIGHT), Up(SDLK_RIGHT)}, {10, 10, 10}, 10},
+        // The wheel: a step per notch, up and left towards "Hygger sig" as
+        // the keys go, then the closing notification; over the slider or
+        // wherever the pointer is while the slider has the focus.
+        NotificationCase{"WheelDownOverTheSliderSteps", true, false, {Wheel(ThumbX(2), kThumbY, -1)}, {6, 6}, 6},
+        NotificationCase{"WheelUpOverTheSliderSteps", true, false, {Wheel(ThumbX(9), kThumbY, 1)}, {4, 4}, 4},
+        NotificationCase{"WheelRightAndLeftStep", true, false,
+                         {Wheel(ThumbX(5), kThumbY, 0, 1), Wheel(ThumbX(5), kThumbY, 0, -2)}, {6, 6, 5, 4, 4}, 4},
+        NotificationCase{"WheelStepsOncePerNotch", true, false, {Wheel(ThumbX(5), kThumbY, -3)}, {6, 7, 8, 8}, 8},
+        NotificationCase{"NaturalScrollingCountsTheWheelsOwnWay", true, false,
+                         {Wheel(ThumbX(5), kThumbY, -1, 0, true)}, {6, 6}, 6},
+        NotificationCase{"WheelStopsAtTheEnd", true, false, {Wheel(ThumbX(5), kThumbY, 30)}, {4, 3, 2, 1, 1}, 1},
+        NotificationCase{"WheelGoesToTheFocusedSlider", true, true, {Wheel(kButtonX, kButtonY, -1)}, {6, 6}, 6},
+        NotificationCase{"WheelAwayFromAnUnfocusedSliderDoesNothing", true, false,
+                         {Wheel(kButtonX, kButtonY, -1), Wheel(150, 300, 1)}, {}, 5},
+        NotificationCase{"WheelWaitsForADragToEnd", true, false,
+                         {Press(ThumbX(5), kThumbY), Wheel(ThumbX(5), kThumbY, -1), Release(ThumbX(5), kThumbY)},
+                         {5, 5}, 5},
         NotificationCase{"EnterEscapeAndOtherKeysDoNothing", true, true,
                          {Down(SDLK_RETURN), Up(SDLK_RETURN), Down(SDLK_ESCAPE), Up(SDLK_ESCAPE), Down(SDLK_SPACE),
                           Up(SDLK_SPACE), Down(SDLK_a), Up(SDLK_a)},
@@ -180,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {Press(ThumbX(5), kThumbY), Move(ThumbX(8), kThumbY), Release(ThumbX(8), kThumbY),
                           Press(ThumbX(9), kThumbY, kT), At(kT + 400), At(kT + 500), Release(ThumbX(9), kThumbY),
                           Down(SDLK_RIGHT), Up(SDLK_RIGHT), Down(SDLK_END), Up(SDLK_END), Down(SDLK_PAGEUP),
-                          Up(SDLK_PAGEUP)},
+                          Up(SDLK_PAGEUP), Wheel(ThumbX(5), kThumbY, -1), Wheel(kButtonX, kButtonY, 1)},
                          {}, 5}),
     [](const ::testing::TestParamInfo<NotificationCase>& info) { return info.param.Name; });
 
