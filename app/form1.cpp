@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "app/display/window_icons.h"
 #include "app/display/x11_window.h"
 #include "app/error_box.h"
 #include "app/quit_signals.h"
@@ -38,6 +39,9 @@ TForm1::TForm1(const cli::Options& options)
     SDL_SetWindowIcon(Screen.Window(), icon);
     SDL_FreeSurface(icon);
   }
+  // Where the window manager can take more, it gets the square icons at
+  // every size instead.
+  display::SetWindowIcons(Screen.Window());
 
   PanelSurface = SDL_CreateRGBSurfaceWithFormat(0, ControlPanel::kWidth, ControlPanel::kHeight, 32,
                                                 media::kSurfaceFormat);

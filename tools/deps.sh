@@ -6,7 +6,7 @@
 #   tools/deps.sh web-test  that, plus the browser its tests drive
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev libxrandr-dev
+run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev libxrandr-dev libpng-dev
               libdecor-0-plugin-1-cairo)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox weston
                python3 python3-pil sox dpkg-dev file desktop-file-utils appstream groff-base

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: it takes the whole screen (the 1024 x 768 screen
-# is the replacement mode), shows the held intro with the logo at the top of
-# the drawing area, and the window-close command ends it with exit code 0.
+# is the replacement mode), gives the window manager its icons, shows the held
+# intro with the logo at the top of the drawing area, and the window-close
+# command ends it with exit code 0.
 source "$(dirname "$0")/lib/common.bash"
 
 start_display 1024x768x24
@@ -14,6 +15,12 @@ win=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] ||
   fail "the window does not cover the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+
+# The window manager gets the square icons the package installs, at every
+# size, not one picture to scale (xprop shows only the start of a long
+# property unless told).
+sizes=$(xprop -len 1000000 -id "$win" _NET_WM_ICON | sed -nE 's/.*Icon \(([0-9]+) x ([0-9]+)\):.*/\1x\2/p' | tr '\n' ' ')
+[ "$sizes" = "16x16 32x32 48x48 64x64 128x128 256x256 " ] || fail "the window's icons are: ${sizes:-none}"
 
 # The 800 x 600 window is scaled by 1.28: the drawing area fills x 366..1023.
 convert "$WORK/shot.png" -crop 658x768+366+0 +repage -resize '514x600!' "$WORK/area.png"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The layers' seams, held by grep: only the presenters reach the screen
 # (SDL's renderer, the window surface), only the mixer opens and feeds the
-# audio device, only the guardian and the main window's watch talk to X11,
-# and the scene includes no SDL at all. A new
-# file that crosses a seam fails here with its name.
+# audio device, only the guardian, the main window's watch and its icons talk
+# to X11, and the scene includes no SDL at all. A new file that crosses a
+# seam fails here with its name.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -26,7 +26,7 @@ seam() {
 seam 'SDL_(Render|CreateRenderer|DestroyRenderer|UpdateWindowSurface|GetWindowSurface)' \
   app/display/present_renderer.cpp app/display/present_framebuffer.cpp
 seam 'SDL_(OpenAudio|CloseAudio|PauseAudio|LockAudio|UnlockAudio|MixAudio)' media/mixer.cpp
-seam '#include <X11/|XRR[A-Z]' app/display/guardian.cpp app/display/x11_window.cpp
+seam '#include <X11/|XRR[A-Z]' app/display/guardian.cpp app/display/window_icons_x11.cpp app/display/x11_window.cpp
 if grep -rlE '#include <SDL' scene; then
   echo "seam crossed: the scene includes SDL (files above)" >&2
   status=1

@@ -1,0 +1,8 @@
+// The page's icon is the site's own; the canvas has none.
+#include "app/display/window_icons.h"
+
+namespace app::display {
+
+void SetWindowIcons(SDL_Window*) {}
+
+}  // namespace app::display
