@@ -5,7 +5,7 @@
 # still ends it at once with exit code 0, instead of a hang in Xlib's close.
 source "$(dirname "$0")/lib/common.bash"
 
-start_display 800x600x24
+start_xvfb 800x600x24
 for closed in "2>&-" ">&- 2>&-"; do
   # --verbose prints at start-up, the first thing the X stream would get.
   case $closed in
@@ -15,7 +15,7 @@ for closed in "2>&-" ">&- 2>&-"; do
   APP_PID=$!
   PIDS+=($APP_PID)
   wait_for_window
-  sleep 0.5
+  sleep 0.3
   xdotool mousemove 70 582 click 1
   # The fault is a hang for good; a loaded machine gets a few seconds.
   wait_exit 5
