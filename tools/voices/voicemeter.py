@@ -14,8 +14,13 @@ welcome clips under assets/sounds/ (or the folder given):
                        under the level it yields), lowest and highest clip
     DC                 mean of the spoken part, in 8-bit steps (1/128)
     zeros              share of samples at exact silence (128) inside the
-                       spoken part, worst clip
-    centroid           spectral centroid of the active frames, Hz
+                       spoken part, worst clip; dither leaves many single 128s
+    silent             share of the spoken part in stretches of exact silence
+                       of 1 ms or more, worst clip: without dither the quiet
+                       ends of sounds drop to such stretches, with it hardly
+                       ever
+    centroid           spectral centroid of the speech frames (at or above
+                       the activity threshold), Hz
 
     /usr/bin/python3 tools/voices/voicemeter.py [--clips] [sounds-dir]
 
@@ -48,7 +53,7 @@ PITCH_HOP_S = 0.005
 # Each voice is tracked within its own pitch floor and ceiling, as a
 # phonetician sets them per speaker: the rasp of the hoarse voice otherwise
 # reads as its third harmonic.
-PITCH_LIMITS_HZ = {"deep": (50.0, 250.0), "bright": (150.0, 600.0), "hoarse": (70.0, 280.0)}
+PITCH_LIMITS_HZ = {"deep": (40.0, 250.0), "bright": (150.0, 600.0), "hoarse": (70.0, 280.0)}
 # cumulative-mean-normalised difference: the first dip under YIN_THRESHOLD
 # is the period; a hoarse voice seldom dips that low, so a window whose
 # deepest dip stays under YIN_ROUGH still counts as voiced there.
@@ -56,6 +61,10 @@ YIN_THRESHOLD = 0.2
 YIN_ROUGH = 0.45
 # The spoken part: from the first to the last sample this far under the peak.
 SPAN_BELOW_PEAK_DB = 30.0
+# A stretch of exact silence this long inside speech is a gap, not dither
+# landing on 128 (three chances in four per sample, so 22 in a row happen
+# once in some 500 stretches).
+SILENT_STRETCH = int(0.001 * RATE_HZ)
 
 
 def read_clip(path):
@@ -91,14 +100,15 @@ def frame_powers(x, rate=RATE_HZ):
 
 
 def active_frames(powers):
-    """Mask of the active frames and the active level (power) they give.
+    """Mask of the active frames, the active level (power) they give and the
+    activity threshold (power).
 
     Like P.56: for each candidate threshold the frames whose power (held for
     the hangover) reaches it are active; the threshold wanted is the one that
     lies MARGIN_DB under the mean power of the frames it marks active.
     """
     if not np.any(powers > 0):
-        return np.zeros(len(powers), bool), 0.0
+        return np.zeros(len(powers), bool), 0.0, 0.0
     held = powers.copy()
     for k in range(1, HANGOVER_FRAMES + 1):
         held[k:] = np.maximum(held[k:], powers[:-k])
@@ -110,16 +120,16 @@ def active_frames(powers):
         level_db = 10 * math.log10(np.mean(powers[mask]))
         gap = level_db - threshold_db
         if best is None or abs(gap - MARGIN_DB) < abs(best[0] - MARGIN_DB):
-            best = (gap, mask)
+            best = (gap, mask, 10 ** (threshold_db / 10))
         if gap >= MARGIN_DB:
             break
-    mask = best[1]
-    return mask, float(np.mean(powers[mask]))
+    _gap, mask, threshold = best
+    return mask, float(np.mean(powers[mask])), threshold
 
 
 def active_level(x, rate=RATE_HZ):
     """A-weighted active speech level of x in dBFS (full-scale sine = 0 dB)."""
-    _mask, power = active_frames(frame_powers(a_weighted(x, rate), rate))
+    _mask, power, _threshold = active_frames(frame_powers(a_weighted(x, rate), rate))
     return 10 * math.log10(2 * power) if power > 0 else -math.inf
 
 
@@ -195,10 +205,20 @@ def spectral_centroid(x, mask, rate=RATE_HZ):
     return float(np.sum(freqs * power) / np.sum(power))
 
 
+def silent_share(x):
+    """Share of x in stretches of at least SILENT_STRETCH exact zeros."""
+    edges = np.diff(np.concatenate([[0], (x == 0.0).astype(np.int8), [0]]))
+    lengths = np.nonzero(edges == -1)[0] - np.nonzero(edges == 1)[0]
+    return float(lengths[lengths >= SILENT_STRETCH].sum() / len(x)) if len(x) else 1.0
+
+
 def measure(x, voice):
     """The figures of one clip spoken in voice, as a dict."""
     powers = frame_powers(a_weighted(x))
-    mask, power = active_frames(powers)
+    mask, power, threshold = active_frames(powers)
+    # Speech proper: the frames at or above the activity threshold, without
+    # the hangover's pauses.
+    speech = powers >= threshold
     start, end = spoken_span(x)
     spoken = x[start:end]
     pitches = pitch_track(x, PITCH_LIMITS_HZ[voice], voiced_mask=mask)
@@ -206,7 +226,8 @@ def measure(x, voice):
         "level": 10 * math.log10(2 * power) if power > 0 else -math.inf,
         "dc": float(np.mean(spoken) * 128) if len(spoken) else 0.0,
         "zeros": float(np.mean(spoken == 0.0)) if len(spoken) else 1.0,
-        "centroid": spectral_centroid(x, mask),
+        "silent": silent_share(spoken),
+        "centroid": spectral_centroid(x, speech),
         "pitches": pitches,
         "median": float(np.median(pitches)) if len(pitches) else float("nan"),
         "range": (semitones(*np.percentile(pitches, [95, 5])) if len(pitches) >= 5
@@ -248,34 +269,36 @@ def summary(rows):
         "level": (min(levels), max(levels), float(np.mean(levels))),
         "dc": max((r["dc"] for _, r in rows), key=abs),
         "zeros": max(r["zeros"] for _, r in rows),
+        "silent": max(r["silent"] for _, r in rows),
         "centroid": float(np.mean([r["centroid"] for _, r in rows])),
     }
 
 
 def print_table(result, per_clip=False):
-    print("%-7s %8s %13s %12s %18s %7s %6s %9s" % (
+    print("%-7s %8s %13s %12s %18s %7s %6s %6s %9s" % (
         "voice", "pitch Hz", "clip medians", "range st", "level dBFS(A)", "DC", "zeros",
-        "centroid"))
-    print("%-7s %8s %13s %12s %18s %7s %6s %9s" % (
-        "", "median", "lowest-top", "min / med", "min .. max (mean)", "worst", "worst", "Hz"))
+        "silent", "centroid"))
+    print("%-7s %8s %13s %12s %18s %7s %6s %6s %9s" % (
+        "", "median", "lowest-top", "min / med", "min .. max (mean)", "worst", "worst", "worst",
+        "Hz"))
     all_levels = []
     for voice in VOICES:
         s = summary(result[voice])
         all_levels += [r["level"] for _, r in result[voice]]
-        print("%-7s %8.0f %6.0f-%-6.0f %5.1f / %-4.1f %6.1f .. %5.1f (%5.1f) %+7.2f %5.1f%% %9.0f" % (
+        print("%-7s %8.0f %6.0f-%-6.0f %5.1f / %-4.1f %6.1f .. %5.1f (%5.1f) %+7.2f %5.1f%% %5.1f%% %9.0f" % (
             voice, s["median"], s["clip_medians"][0], s["clip_medians"][1], s["range"][0],
             s["range"][1], s["level"][0], s["level"][1], s["level"][2], s["dc"],
-            100 * s["zeros"], s["centroid"]))
+            100 * s["zeros"], 100 * s["silent"], s["centroid"]))
     print("level spread over all clips: %.2f dB" % (max(all_levels) - min(all_levels)))
     if per_clip:
         print()
-        print("%-13s %7s %8s %7s %7s %6s %9s %7s" % (
-            "clip", "pitch", "range st", "level", "DC", "zeros", "centroid", "peak"))
+        print("%-13s %7s %8s %7s %7s %6s %6s %9s %7s" % (
+            "clip", "pitch", "range st", "level", "DC", "zeros", "silent", "centroid", "peak"))
         for voice in VOICES:
             for name, r in result[voice]:
-                print("%-13s %7.0f %8.1f %7.2f %+7.2f %5.1f%% %9.0f %7.1f" % (
+                print("%-13s %7.0f %8.1f %7.2f %+7.2f %5.1f%% %5.1f%% %9.0f %7.1f" % (
                     name, r["median"], r["range"], r["level"], r["dc"], 100 * r["zeros"],
-                    r["centroid"], r["peak"]))
+                    100 * r["silent"], r["centroid"], r["peak"]))
 
 
 def main(argv):
