@@ -9,8 +9,8 @@ clip's sample count, and a single 0 end byte.  Those bytes are written here,
 not by sox, because sox would write a correct RIFF length and no end byte.
 
 Every step is deterministic (sox in repeatable mode, so even its dither
-repeats; the measurements of voicemeter.py are plain arithmetic), so running
-the script twice gives the same files.
+repeats; voicemeter.py's measurements choose whole hertz and gains rounded to
+0.01 dB), so running the script twice gives the same files.
 
     /usr/bin/python3 tools/voices/make_clips.py            # all clips
     /usr/bin/python3 tools/voices/make_clips.py Pru0 Doing # just these
@@ -206,9 +206,8 @@ def margins(n):
 
 def take_pitch(samples, voice):
     """Median pitch in Hz of a take, measured as the voice meter does."""
-    x = voicemeter.np.asarray(samples, dtype=float)
-    figures = voicemeter.measure(x, voice["key"])
-    return figures["median"] if figures["median"] == figures["median"] else None
+    median = voicemeter.measure(voicemeter.np.asarray(samples, dtype=float), voice["key"])["median"]
+    return None if math.isnan(median) else median
 
 
 def fit_speech(tmp, clip, voice):
