@@ -8,8 +8,9 @@ lists store: RIFF header whose length counts 10 bytes too many, a 16-byte
 clip's sample count, and a single 0 end byte.  Those bytes are written here,
 not by sox, because sox would write a correct RIFF length and no end byte.
 
-Every step is deterministic (no dither, sox in repeatable mode), so running
-the script twice gives the same files.
+Every step is deterministic (sox in repeatable mode, so even its dither
+repeats; voicemeter.py's measurements choose whole hertz and gains rounded to
+0.01 dB), so running the script twice gives the same files.
 
     /usr/bin/python3 tools/voices/make_clips.py            # all clips
     /usr/bin/python3 tools/voices/make_clips.py Pru0 Doing # just these
@@ -28,9 +29,12 @@ import subprocess
 import sys
 import tempfile
 
+import voicemeter
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 OUT_DIR = os.path.join(ROOT, "assets", "sounds")
+VARIANT_DIR = os.path.join(HERE, "variants")
 
 RATE_HZ = 22050
 BOING_PEAK_DB = -3.0
@@ -48,6 +52,16 @@ MIN_WPM, MAX_WPM, START_WPM = 80, 400, 160
 # factors the speech starts to sound smeared, so the search is told.
 TEMPO_WARN = (0.80, 1.25)
 SOX = ["sox", "-D", "-R", "-V1"]
+# Every spoken clip is set to this A-weighted active speech level, so the
+# three voices and all their phrases sound equally loud.  A limiter keeps the
+# few peaks that would reach higher under PEAK_CEILING_DB.
+SPEECH_LEVEL_DB = -16.0
+PEAK_CEILING_DB = -1.5
+HEADROOM_DB = 12.0
+# The pitch search stops once the take's median pitch is this close to the
+# voice's, and the rate search once the spoken part is this close to its room.
+PITCH_TOLERANCE = 0.03
+LENGTH_TOLERANCE = 0.02
 
 
 def read_table(name):
@@ -64,11 +78,14 @@ def read_table(name):
 def load_voices():
     voices = {}
     for row in read_table("voices.tsv"):
-        key, variant, pitch, effects, peak, _description = row
+        key, variant, median, pitch_range, effects, _description = row
+        with open(os.path.join(VARIANT_DIR, variant), encoding="utf-8") as f:
+            variant_text = f.read()
         voices[key] = {
-            "variant": variant,
-            "peak": float(peak),
-            "pitch": int(pitch),
+            "key": key,
+            "variant": variant_text,
+            "median": float(median),
+            "range": float(pitch_range),
             "effects": effects.split(),
         }
     return voices
@@ -90,8 +107,8 @@ def load_clips():
     return clips
 
 
-def run(cmd):
-    res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def run(cmd, env=None):
+    res = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     if res.returncode != 0:
         sys.exit("failed: %s\n%s" % (" ".join(cmd), res.stderr.decode(errors="replace")))
     return res.stdout
@@ -109,11 +126,43 @@ def read_f32(path):
 F32 = ["-t", "f32", "-r", str(RATE_HZ), "-c", "1"]
 
 
-def speak(tmp, clip, voice, wpm):
+def espeak_data(tmp):
+    """espeak-ng's data with the cook's voice variant added, in a scratch folder.
+
+    espeak-ng finds variants only in its data folder, so the folder is mirrored
+    with links to Debian's files; the variant itself is written per take, since
+    its base pitch is what the pitch search moves.  Returns the environment
+    that points espeak-ng there.
+    """
+    version = run(["espeak-ng", "--version"]).decode(errors="replace")
+    system = version.split("Data at:")[-1].strip()
+    mirror = os.path.join(tmp, "espeak-ng-data")
+    os.makedirs(os.path.join(mirror, "voices", "!v"))
+    for name in os.listdir(system):
+        if name != "voices":
+            os.symlink(os.path.join(system, name), os.path.join(mirror, name))
+    env = dict(os.environ)
+    env["ESPEAK_DATA_PATH"] = tmp
+    return env
+
+
+def write_variant(tmp, voice, base_hz):
+    """The cook's variant for one take: the voice's file, pitch from base_hz
+    up by the voice's range in semitones (espeak-ng's "pitch" line takes base
+    and top in Hz).  A range in semitones keeps every phrase as lively
+    whatever base its search ends at."""
+    with open(os.path.join(tmp, "espeak-ng-data", "voices", "!v", "cook"), "w",
+              encoding="utf-8") as f:
+        f.write(voice["variant"])
+        f.write("\npitch %d %d\n" % (base_hz, round(base_hz * 2 ** (voice["range"] / 12))))
+
+
+def speak(tmp, clip, voice, wpm, base_hz):
     """Speak the clip's text and run the voice's effects; returns float samples."""
     raw = os.path.join(tmp, "espeak.wav")
-    run(["espeak-ng", "-v", "%s+%s" % (clip["language"], voice["variant"]),
-         "-p", str(voice["pitch"]), "-s", str(wpm), "-w", raw, clip["text"]])
+    write_variant(tmp, voice, base_hz)
+    run(["espeak-ng", "-v", "%s+cook" % clip["language"], "-s", str(wpm), "-w", raw,
+         clip["text"]], env=voice["env"])
     fx = os.path.join(tmp, "fx.f32")
     # Level first so the overdrive of the hoarse voice bites the same on every
     # phrase, then the voice's colour; float output so nothing clips yet.
@@ -155,44 +204,64 @@ def margins(n):
     return lead, tail
 
 
-def fit_speech(tmp, clip, voice):
-    """Find the speaking rate whose spoken part best fills the clip.
+def take_pitch(samples, voice):
+    """Median pitch in Hz of a take, measured as the voice meter does."""
+    median = voicemeter.measure(voicemeter.np.asarray(samples, dtype=float), voice["key"])["median"]
+    return None if math.isnan(median) else median
 
-    The spoken length falls roughly in inverse proportion to the rate, so a
-    few proportional steps land close; the last few percent go to sox tempo,
-    which keeps the pitch.
+
+def fit_speech(tmp, clip, voice):
+    """Find the speaking rate and base pitch that make the take fill the clip
+    at the voice's median pitch.
+
+    The spoken length falls roughly in inverse proportion to the rate, and the
+    median pitch follows the base pitch, so a few proportional steps land
+    close on both; the last few percent of length go to sox tempo, which keeps
+    the pitch.  An exclamation sits higher than a statement at the same base,
+    which is why the base is found per phrase.
     """
     lead, tail = margins(clip["n"])
     target = clip["n"] - lead - tail
     wpm = START_WPM
+    base = int(round(voice["median"] / 2 ** (voice["range"] / 24)))
     best = None
     tried = set()
-    for _ in range(8):
-        samples = speak(tmp, clip, voice, wpm)
+    for _ in range(12):
+        samples = speak(tmp, clip, voice, wpm, base)
         start, end = spoken_span(samples)
         length = end - start
-        err = abs(length - target) / target
-        if best is None or err < best[0]:
-            best = (err, wpm, start, end)
-        tried.add(wpm)
-        if err < 0.02:
+        pitch = take_pitch(samples, voice) or voice["median"]
+        length_err = abs(length - target) / target
+        pitch_err = abs(pitch / voice["median"] - 1)
+        score = max(length_err / LENGTH_TOLERANCE, pitch_err / PITCH_TOLERANCE)
+        if best is None or score < best[0]:
+            best = (score, wpm, base, start, end)
+        tried.add((wpm, base))
+        if score <= 1:
             break
-        nxt = int(round(wpm * length / target))
-        nxt = max(MIN_WPM, min(MAX_WPM, nxt))
-        if nxt in tried:
+        nxt_wpm = max(MIN_WPM, min(MAX_WPM, int(round(wpm * length / target))))
+        nxt_base = max(20, int(round(base * voice["median"] / pitch)))
+        if (nxt_wpm, nxt_base) in tried:
             break
-        wpm = nxt
-    _, wpm, start, end = best
-    # Speak once more at the chosen rate so fx.f32 holds that take.
-    speak(tmp, clip, voice, wpm)
+        wpm, base = nxt_wpm, nxt_base
+    _, wpm, base, start, end = best
+    # Speak once more with the chosen settings so fx.f32 holds that take.
+    speak(tmp, clip, voice, wpm, base)
     tempo = (end - start) / target
     if not TEMPO_WARN[0] <= tempo <= TEMPO_WARN[1]:
         print("  note: %s needs tempo %.2f at %d wpm" % (clip["name"], tempo, wpm))
-    return wpm, start, end, tempo, lead
+    return wpm, base, start, end, tempo, lead
+
+
+def sox_f32(tmp, src, name, effects):
+    """Run sox from float samples to float samples; returns the new file."""
+    out = os.path.join(tmp, name)
+    run(SOX + F32 + [src, "-e", "floating-point", "-b", "32", "-t", "f32", out] + effects)
+    return out
 
 
 def to_u8(tmp, src_args, effects):
-    """Run sox from float input to unsigned 8-bit raw, no dither."""
+    """Run sox from float input to unsigned 8-bit raw."""
     out = os.path.join(tmp, "out.u8")
     run(SOX + src_args + ["-t", "raw", "-e", "unsigned-integer", "-b", "8",
                           "-r", str(RATE_HZ), "-c", "1", out] + effects)
@@ -200,19 +269,61 @@ def to_u8(tmp, src_args, effects):
         return f.read()
 
 
+def peak_db(path):
+    peak = max(abs(v) for v in read_f32(path))
+    return 20 * math.log10(peak) if peak > 0 else -math.inf
+
+
+def gain_to_level(path):
+    """The gain in dB that brings a float take to the speech level, rounded
+    to 0.01 dB so that the last bits of the measurement never reach sox."""
+    level = voicemeter.active_level(voicemeter.np.asarray(read_f32(path), dtype=float))
+    return round(SPEECH_LEVEL_DB - level, 2)
+
+
 def make_speech(tmp, clip, voice):
-    wpm, start, end, tempo, lead = fit_speech(tmp, clip, voice)
-    fx = os.path.join(tmp, "fx.f32")
-    body = to_u8(tmp, F32 + [fx], [
+    wpm, base, start, end, tempo, lead = fit_speech(tmp, clip, voice)
+    shaped = sox_f32(tmp, os.path.join(tmp, "fx.f32"), "shaped.f32", [
         "trim", "%ds" % start, "%ds" % (end - start),
         "tempo", "-s", "%.5f" % tempo,
         # Above -20 dB a gentle 2:1 compression, so that one loud syllable
         # does not set the level of the whole phrase: 8 bits need the speech
         # well above their noise.
         "compand", "0.002,0.060", "6:-70,-70,-20,-20,0,-10", "0", "-90", "0",
+        # The glottal pulses are lopsided, which leaves the deep voice off
+        # centre; nothing a small speaker plays lies this low.
+        "highpass", "50",
         # Short ramps so the clip neither starts nor stops with a click.
         "fade", "t", "0.006", "-0", "0.020",
-        "norm", "%.1f" % voice["peak"],
+    ])
+    # Set to the speech level; a limiter with a 1 ms look-ahead holds the few
+    # sharp peaks under the ceiling.  sox's compander works below full scale
+    # only, so it gets the take HEADROOM_DB lower and the last gain lifts it
+    # again.  What the limiter takes off the level goes back into the gain in
+    # front of it, so that last gain stays HEADROOM_DB; where a sharp edge
+    # still slips past the limiter, its threshold comes down by as much.
+    top = PEAK_CEILING_DB - HEADROOM_DB
+    gain = gain_to_level(shaped) - HEADROOM_DB
+    for _ in range(8):
+        limited = sox_f32(tmp, shaped, "limited.f32", [
+            "gain", "%.2f" % gain,
+            "compand", "0.0001,0.050", "1:-90,-90,%.2f,%.2f,0,%.2f" % (top - 1, top - 1, top),
+            "0", "-90", "0.001",
+        ])
+        lift = gain_to_level(limited)
+        over = peak_db(limited) + lift - PEAK_CEILING_DB
+        if abs(lift - HEADROOM_DB) <= 0.05 and over <= 0.05:
+            break
+        gain += lift - HEADROOM_DB
+        top -= max(0.0, over)
+    # The compander's look-ahead delays the sound by 1 ms; the silence it
+    # leaves in front goes, so the clip keeps its length.
+    body = to_u8(tmp, F32 + [limited], [
+        "trim", "0.001",
+        "gain", "%.2f" % lift,
+        # Triangular dither: quiet sounds keep their shape instead of
+        # breaking up into steps and stretches of exact silence.
+        "dither",
     ])
     n = clip["n"]
     room = n - lead
@@ -224,7 +335,7 @@ def make_speech(tmp, clip, voice):
             sys.exit("%s: speech is %d samples, clip holds %d" % (clip["name"], len(body), n))
     samples = b"\x80" * lead + body
     samples += b"\x80" * (n - len(samples))
-    info = "%3d wpm, tempo %.3f" % (wpm, tempo)
+    info = "%3d wpm, tempo %.3f, base %d Hz" % (wpm, tempo, base)
     return samples, info
 
 
@@ -289,6 +400,9 @@ def clip_path(out_dir, clip):
 
 def make_all(clips, voices, out_dir, quiet=False):
     with tempfile.TemporaryDirectory(prefix="bramsvig-voices-") as tmp:
+        env = espeak_data(tmp)
+        for voice in voices.values():
+            voice["env"] = env
         for clip in clips:
             if clip["voice"] == "boing":
                 samples, info = make_boing(tmp, clip)
