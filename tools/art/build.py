@@ -12,6 +12,7 @@ from __future__ import annotations
 
 import argparse
 import importlib.util
+import json
 import subprocess
 import sys
 import tempfile
@@ -32,7 +33,6 @@ KITCHEN = HERE / "kitchen"
 SURFACE = (514, 600)
 BASIL_AT = (53, 346)
 KNIFE_AT = (196, 329)
-LEMON_AT = (414, 300)
 
 # (file stem of the cook's PNG, size) in list order.
 HEADS = [(f"Head{i}", (113, 134)) for i in range(10)]
@@ -45,7 +45,14 @@ HARMS = [(f"HArm{i:02d}", s) for i, s in enumerate(
      (164, 137), (161, 190), (81, 197), (164, 175), (169, 183), (158, 130), (161, 154),
      (171, 147), (90, 189), (173, 158), (166, 165)])]
 PROPS = [("Citron", (49, 35)), ("Basilikum", (65, 53)), ("Kniv", (113, 67))]
-LAYERS = [("body_layer", SURFACE), ("intro_figure_layer", SURFACE)]
+LAYERS = [("body_layer", SURFACE)]
+# Where the scene draws its first figure: the intro shows the cook in that
+# pose (head 1, left arm 5, right arm 0), so the cut to the scene only changes
+# the face.
+HEAD_AT = (172, 70)
+FIRST_LEFT_AT = (276, 188)
+FIRST_RIGHT_AT = (178 - 155, 188 - 44)
+HAND_POINTS = HERE / "hand_points.json"
 COOK_PARTS = dict(HEADS + VARMS + HARMS + PROPS + LAYERS)
 
 # Items whose records are byte for byte the same: copy -> original.
@@ -65,6 +72,9 @@ def load_cook_parts(workdir: Path, use_standins: bool) -> dict[str, Image.Image]
         import standins as cook  # noqa: E402
         source = "stand-ins (tools/art/kitchen/standins.py)"
     print(f"cook parts from {source}", file=sys.stderr)
+    if hasattr(cook, "motion_record"):
+        # The hand points the pictures' checks measure the motion by.
+        HAND_POINTS.write_text(json.dumps(cook.motion_record(), indent=1, sort_keys=True) + "\n")
     if not use_standins:
         # The committed pictures should come from committed sources.
         dirty = subprocess.run(["git", "status", "--porcelain", "--", "tools/art/cook.py", "tools/art/cook",
@@ -143,9 +153,22 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
     logo_ix, = bmp.quantise_group([logo], bmp.LOGO_KEY)
 
     background = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0))])
-    intro = compose([(room, (0, 0)), (parts["intro_figure_layer"], (0, 0)), (table, (0, 0)),
-                     (bmp.to_rgba(citron), LEMON_AT), (bmp.to_rgba(basil), BASIL_AT),
-                     (bmp.to_rgba(knife), KNIFE_AT)])
+    heads = bmp.quantise_group([parts[n] for n, _ in HEADS], bmp.COMMON_KEY)
+    encoded: dict[str, bytes] = {}
+    indexed: dict[str, bmp.Indexed] = {}
+    for name, _ in VARMS + HARMS:
+        src = SAME_AS.get(name, name)
+        if src not in encoded:
+            ix, = bmp.quantise_group([parts[src]], bmp.COMMON_KEY)
+            encoded[src] = bmp.encode8(ix)
+            indexed[src] = ix
+        encoded[name] = encoded[src]
+    # The left hand holds the lemon from the first scene frame on, so the
+    # intro shows no lemon on the bowl either.
+    intro = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0)),
+                     (bmp.to_rgba(basil), BASIL_AT), (bmp.to_rgba(knife), KNIFE_AT),
+                     (bmp.to_rgba(heads[1]), HEAD_AT), (bmp.to_rgba(indexed["VArmMC1(1)"]), FIRST_LEFT_AT),
+                     (bmp.to_rgba(indexed["HArm00"]), FIRST_RIGHT_AT)])
 
     files["DXImageList/00-Logo.bmp"] = bmp.encode8(logo_ix)
     files["DXImageList/01-Background.bmp"] = bmp.encode24(background)
@@ -154,17 +177,9 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
     files["DXImageList/04-Basilikum.bmp"] = bmp.encode8(basil)
     files["DXImageList/05-Kniv.bmp"] = bmp.encode8(knife)
 
-    heads = bmp.quantise_group([parts[n] for n, _ in HEADS], bmp.COMMON_KEY)
     for i, ix in enumerate(heads):
         files[f"DXImageListParts/{i:02d}-Head{i}.bmp"] = bmp.encode8(ix)
 
-    encoded: dict[str, bytes] = {}
-    for name, _ in VARMS + HARMS:
-        src = SAME_AS.get(name, name)
-        if src not in encoded:
-            ix, = bmp.quantise_group([parts[src]], bmp.COMMON_KEY)
-            encoded[src] = bmp.encode8(ix)
-        encoded[name] = encoded[src]
     for k, (name, _) in enumerate(VARMS):
         files[f"DXImageListParts/{10 + k:02d}-{name}.bmp"] = encoded[name]
     for f, (name, _) in enumerate(HARMS):
