@@ -305,6 +305,40 @@ def check_motion(root: Path, sprites, errors):
                           f"(at most {limit})")
 
 
+def is_wall(c) -> bool:
+    """The blue of the kitchen wall and its tiles, which no skin, hair or
+    jacket colour comes near."""
+    return c[2] > c[0] + 60 and c[2] > c[1] + 20
+
+
+def check_neck(sprites, errors):
+    """Every face the scene draws, at every head jitter it uses, sits on the
+    body's neck: nothing of the wall shows between the chin and the collar."""
+    backdrop = sprites.get("DXImageList/01-Background.bmp")
+    if backdrop is None:
+        return
+    for h in range(9):
+        rel = f"DXImageListParts/{h:02d}-Head{h}.bmp"
+        if rel not in sprites:
+            continue
+        rows, ground = sprites[rel]
+        for dx in range(-5, 5):
+            for dy in range(-5, 8):
+                left, top = 172 + dx, 70 + dy
+                for x in range(213, 244):  # inside the neck's sides
+                    for y in range(150, 190):  # from the face down to the collar
+                        hx, hy = x - left, y - top
+                        drawn = (rows[hy][hx] if 0 <= hy < len(rows) and not ground[hy][hx]
+                                 else backdrop[0][y][x])
+                        if is_wall(drawn):
+                            errors.append(f"{rel} at jitter ({dx},{dy}): the wall shows at ({x},{y}) "
+                                          "between the chin and the collar")
+                            break
+                    else:
+                        continue
+                    break
+
+
 def check(root: Path) -> list[str]:
     errors: list[str] = []
     base = root / "assets" / "pictures"
@@ -384,6 +418,7 @@ def check(root: Path) -> list[str]:
             errors.append(f"DXImageList/02-IntroPic.bmp: {differ} pixels under {rel} at ({px},{py}) "
                           "differ from the prop drawn over them")
     check_motion(root, sprites, errors)
+    check_neck(sprites, errors)
     return errors
 
 

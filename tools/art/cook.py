@@ -285,6 +285,23 @@ def grip_point(wrist, angle, item):
 
 # ---------------------------------------------------------------- arm drawer
 
+def shoulder_patch(shoulder):
+    """Jacket colour over the half of the sleeve's round end that lies on the
+    jacket (towards the body, below the jacket's top edge at y 179), so the
+    sleeve grows out of the jacket without a seam; the outer half stays the
+    shoulder's outline."""
+    towards_body = 1 if shoulder[0] < SCREEN_W / 2 else -1
+    r = SLEEVE_W / 2 + OUTLINE_W + 0.5
+    top = math.degrees(math.asin((181.5 - shoulder[1]) / r))
+    pts = [shoulder]
+    for k in range(13):
+        deg = top + (90 - top) * k / 12
+        pts.append((shoulder[0] + towards_body * r * math.cos(math.radians(deg)),
+                    shoulder[1] + r * math.sin(math.radians(deg))))
+    d = "M" + " L".join("%.2f %.2f" % p for p in pts) + " Z"
+    return '<path d="%s" fill="%s"/>' % (d, hexc(P.DRESS))
+
+
 def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
              item=None, item_rot=0.0, item_flip=False, fore_front=False):
     """One arm in screen coordinates: shoulder cap and sleeve (dress), a
@@ -297,7 +314,7 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
         hand_angle = math.degrees(math.atan2(fore_dir[1], fore_dir[0]))
     cuff_end = add(elbow, mul(fore_dir, CUFF_LEN))
 
-    sleeve = [outlined([shoulder, elbow], SLEEVE_W, P.DRESS)]
+    sleeve = [outlined([shoulder, elbow], SLEEVE_W, P.DRESS), shoulder_patch(shoulder)]
     # a fold of shade along the under side of the sleeve, kept clear of the
     # shoulder cap so the cap matches the body's cap pixel for pixel
     up = unit(sub(elbow, shoulder))
