@@ -33,6 +33,7 @@ KITCHEN = HERE / "kitchen"
 SURFACE = (514, 600)
 BASIL_AT = (53, 346)
 KNIFE_AT = (196, 329)
+LEMON_AT = (414, 300)
 
 # (file stem of the cook's PNG, size) in list order.
 HEADS = [(f"Head{i}", (113, 134)) for i in range(10)]
@@ -57,6 +58,22 @@ COOK_PARTS = dict(HEADS + VARMS + HARMS + PROPS + LAYERS)
 
 # Items whose records are byte for byte the same: copy -> original.
 SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
+
+
+# Where the scene draws each arm frame (arm baseline 188 plus the frame's
+# offset; the right arm ends at x 178).
+VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44, -40]
+HARM_OFFSETS = [-44, 0, 0, 0, 0, -14, -171, -32, 0, 0, 0, 0, 0, -137, 0, 0, 0, 0]
+
+
+def sprite_places() -> dict[str, tuple[int, int]]:
+    places = {name: HEAD_AT for name, _ in HEADS}
+    for (name, _), off in zip(VARMS, VARM_OFFSETS):
+        places[name] = (276, 188 + off)
+    for (name, (w, _)), off in zip(HARMS, HARM_OFFSETS):
+        places[name] = (178 - w, 188 + off)
+    places.update(Citron=LEMON_AT, Basilikum=BASIL_AT, Kniv=KNIFE_AT)
+    return places
 
 
 def load_cook_parts(workdir: Path, use_standins: bool) -> dict[str, Image.Image]:
@@ -128,6 +145,23 @@ def hard(img: Image.Image) -> Image.Image:
     return out
 
 
+# A sprite pixel at least this opaque is drawn, blended with what lies behind
+# it; fainter ones become the key.
+SETTLE_CUT = 40
+
+
+def settle(img: Image.Image, backdrop: Image.Image, at: tuple[int, int]) -> Image.Image:
+    """The sprite's soft edge blended with the backdrop where the scene draws
+    it, then cut hard for the colour key: no stair steps and no key fringe."""
+    x, y = at
+    behind = backdrop.crop((x, y, x + img.width, y + img.height)).convert("RGBA")
+    blended = Image.alpha_composite(behind, img).convert("RGB")
+    mask = img.getchannel("A").point(lambda a: 255 if a >= SETTLE_CUT else 0)
+    out = Image.composite(blended, Image.new("RGB", img.size), mask)
+    out.putalpha(mask)
+    return out
+
+
 def compose(layers: list[tuple[Image.Image, tuple[int, int]]]) -> Image.Image:
     canvas = Image.new("RGBA", SURFACE, (0, 0, 0, 255))
     for img, at in layers:
@@ -145,6 +179,13 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
 
     files: dict[str, bytes] = {}
 
+    background = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0))])
+    # Every arm frame and prop is drawn at one place, so its edge is blended
+    # with the backdrop there; the head moves a few pixels, so its edge takes
+    # the wall, neck and jacket it lies on at rest.
+    for name, at in sprite_places().items():
+        parts[name] = settle(parts[name], background, at)
+
     # Props first: the intro picture carries their exact final pixels, so the
     # keyed props drawn over it during the intro coincide with it.
     citron, = bmp.quantise_group([parts["Citron"]], bmp.COMMON_KEY)
@@ -152,7 +193,6 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
     knife, = bmp.quantise_group([parts["Kniv"]], bmp.KNIFE_KEY)
     logo_ix, = bmp.quantise_group([logo], bmp.LOGO_KEY)
 
-    background = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0))])
     heads = bmp.quantise_group([parts[n] for n, _ in HEADS], bmp.COMMON_KEY)
     encoded: dict[str, bytes] = {}
     indexed: dict[str, bmp.Indexed] = {}

@@ -1,8 +1,8 @@
 """The cook: ten heads, 29 arm frames, the body layers and the three table props.
 
 Entry point for the pipeline: `render_all(outdir)` writes RGBA PNGs of exactly
-the catalogue sizes into outdir (alpha already cut at 128, so every pixel is
-either fully transparent or fully opaque art).
+the catalogue sizes into outdir, with the renderer's soft edges (build.py
+blends them with what lies behind each picture and keys them).
 
 Sources: the hand-drawn parts are SVG files in tools/art/cook/parts/ (head
 base, ten faces, body, lemon, basil, knife), coloured through CSS classes
@@ -126,7 +126,8 @@ def document(width, height, viewbox, content):
 
 
 def render_svg(svg_text, width, height):
-    """rsvg-convert the SVG, then cut alpha at 128 (no fringe)."""
+    """rsvg-convert the SVG into RGBA with its soft edges: the art pipeline
+    blends them with what lies behind each picture before it keys them."""
     with tempfile.TemporaryDirectory() as tmp:
         src = pathlib.Path(tmp) / "in.svg"
         dst = pathlib.Path(tmp) / "out.png"
@@ -137,16 +138,7 @@ def render_svg(svg_text, width, height):
         img.load()
     if img.size != (width, height):
         raise RuntimeError("rsvg-convert gave %s, wanted %dx%d" % (img.size, width, height))
-    return cut_alpha(img)
-
-
-def cut_alpha(img):
-    alpha = img.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
-    rgb = img.convert("RGB")
-    clear = Image.new("RGB", img.size, (0, 0, 0))
-    out = Image.composite(rgb, clear, alpha)
-    out.putalpha(alpha)
-    return out
+    return img
 
 
 def capsule(p, q, width, colour, extra=""):
@@ -364,12 +356,12 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
 # frames whose box ends near y 202 send it upwards.
 
 LEFT_POSES = {
-    # empty hand: waving out at the side, the elbow rising (frames 0..2),
-    # then out to the side (3)
-    "VArmUC4": dict(h=(405, 205), a=-70, bend=5, hand="open", t=-1),
-    "VArmUC3": dict(h=(400, 180), a=-80, bend=-55, hand="open", t=-1),
-    "VArmUC2": dict(h=(392, 158), a=-95, bend=-60, hand="open", t=-1),
-    "VArmUC1": dict(h=(425, 212), a=-15, bend=8, hand="open", t=-1),
+    # empty hand: out under the shelf, clear of the jars and the teapot, the
+    # elbow rising (frames 0..2), then out to the side (3)
+    "VArmUC4": dict(h=(380, 210), a=-45, bend=10, hand="open", t=-1),
+    "VArmUC3": dict(h=(392, 182), a=-25, bend=-55, hand="open", t=-1),
+    "VArmUC2": dict(h=(384, 180), a=-10, bend=-62, hand="open", t=-1),
+    "VArmUC1": dict(h=(420, 212), a=-15, bend=8, hand="open", t=-1),
     # reaching for the bowl, then holding the lemon
     "VArmUC0": dict(h=(424, 262), a=50, bend=35, hand="open", t=-1),
     "VArmMC1(1)": dict(h=(416, 304), a=35, bend=25, t=-1, item="lemon", r=CITRON["rot"]),
