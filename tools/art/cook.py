@@ -54,6 +54,7 @@ CUFF_LEN = 9
 FORE_W = 16
 PALM_W = 18
 GRIP = 13          # wrist to the middle of a closed hand
+FINGER_OUTLINE = 1.8  # a finger's own outline, thinner than the limbs' 3 px
 
 FACES = ["0-neutral", "1-smiling", "2-laughing", "3-talking", "4-surprised",
          "5-wink", "6-eyes-closed", "7-tasting", "8-grumpy", "9-singing"]
@@ -228,15 +229,17 @@ def hand_parts(wrist, angle, thumb, kind):
 
     back, front = [], []
     if kind == "open":
-        fingers = [((12, 6), (24, 10)), ((13, 2.5), (28, 4.5)),
-                   ((13, -1.5), (30, -2)), ((12, -5), (27, -8))]
-        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
-        for a, b in fingers:
-            back.append(capsule(pt(*a), pt(*b), 6 + 2 * OUTLINE_W, P.OUTLINE))
-            back.append(capsule(pt(*a), pt(*b), 6, P.SKIN))
-        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W, P.SKIN))
-        back.append(capsule(pt(5, -7), pt(12, -14), 7 + 2 * OUTLINE_W, P.OUTLINE))
-        back.append(capsule(pt(5, -7), pt(12, -14), 7, P.SKIN))
+        # four fingers, little finger first so each finger's outline parts it
+        # from the one before, then the palm over their roots and the thumb
+        # on its own side
+        back.append(capsule(pt(2, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
+        for a, b, w in (((11, 6.8), (21.5, 9.8), 4.2), ((12, 2.3), (25.5, 3.6), 4.6),
+                        ((12, -2.3), (27, -2.8), 4.6), ((11, -6.6), (24.5, -8.6), 4.4)):
+            back.append(capsule(pt(*a), pt(*b), w + 2 * FINGER_OUTLINE, P.OUTLINE))
+            back.append(capsule(pt(*a), pt(*b), w, P.SKIN))
+        back.append(capsule(pt(2, 0), pt(9, 0), PALM_W, P.SKIN))
+        back.append(capsule(pt(4, -7), pt(12.5, -15), 5.2 + 2 * FINGER_OUTLINE, P.OUTLINE))
+        back.append(capsule(pt(4, -7), pt(12.5, -15), 5.2, P.SKIN))
     elif kind == "cup":
         # a lemon rests in the curled fingers, the thumb holds it from the front
         back.append(capsule(pt(1, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
