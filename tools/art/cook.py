@@ -371,7 +371,7 @@ LEFT_POSES = {
     "VArmMC0": dict(h=(346, 318), a=170, bend=10, t=-1, item="lemon", r=-10),
     "VArmMC2": dict(h=(436, 272), a=10, bend=30, t=-1, item="lemon", r=-20),
     "VArmMC3": dict(h=(414, 232), a=-35, bend=20, t=-1, item="lemon", r=-25),
-    "VArmMC4": dict(h=(330, 130), a=-110, bend=-60, t=-1, item="lemon", r=10, front=True),
+    "VArmMC4": dict(h=(344, 222), a=-80, bend=30, t=-1, item="lemon", r=10, front=True),
 }
 
 RIGHT_POSES = [
