@@ -56,6 +56,12 @@ void Scene::FormCreate(std::uint64_t seed) {
 void Scene::DXTimerTimer() {
   media::Surface& surface = parts_.DXDraw.Surface();
 
+  // The figure steps before anything is drawn, so the props on the table
+  // follow the right-arm frame drawn in this same tick: a prop is never in
+  // the hand and on the table at once, nor in neither place.
+  const bool figure = !state_.IntroRunning;
+  if (figure) AnimateFigure();
+
   if (!state_.IntroRunning) {
     parts_.DXImageList.Items(kBackground).Draw(surface, 0, 0, 0);
   } else {
@@ -65,9 +71,10 @@ void Scene::DXTimerTimer() {
   if (BasilOnTable(state_.HArmFrame)) parts_.DXImageList.Items(kBasilikum).Draw(surface, kBasilX, kBasilY, 0);
   if (KnifeOnTable(state_.HArmFrame)) parts_.DXImageList.Items(kKniv).Draw(surface, kKnifeX, kKnifeY, 0);
 
-  // IntroRunning is read afresh at each step: in the tick that ends the intro
-  // the figure is not drawn yet, but the chatter already counts.
-  if (!state_.IntroRunning) AnimateFigure();
+  // The figure follows the phase the tick began in, the rest reads it
+  // afresh: in the tick that ends the intro the figure is not drawn yet, but
+  // the chatter already counts.
+  if (figure) DrawFigure();
   if (state_.IntroRunning) {
     if (state_.FrameCount >= kHoldTicks)
       DropLogo();
@@ -130,7 +137,9 @@ void Scene::AnimateFigure() {
       if (state_.HArmFrame < 0) state_.HArmFrame = 17;
     }
   }
+}
 
+void Scene::DrawFigure() {
   media::Surface& surface = parts_.DXDraw.Surface();
   parts_.DXImageListParts.Items(state_.HeadFrame).Draw(surface, kHeadX + state_.HeadDX, kHeadY + state_.HeadDY, 0);
   parts_.DXImageListParts.Items(state_.VArmFrame + 10)

@@ -48,7 +48,7 @@ class Scene {
 
   // Seeds the generator, sets up the state and starts a welcome clip.
   void FormCreate(std::uint64_t seed);
-  // One tick: draw the frame, advance one step, present, maybe chatter.
+  // One tick: advance the figure, draw the frame, present, maybe chatter.
   void DXTimerTimer();
   // The slider's change handler, with the slider's current position (1..10).
   void TrackBarChange(int position);
@@ -59,7 +59,9 @@ class Scene {
 
  private:
   void DropLogo();
+  // Advances the figure by one tick; DrawFigure then draws it over the props.
   void AnimateFigure();
+  void DrawFigure();
   void WelcomeCue();
   void ChatterStep();
 

@@ -30,11 +30,8 @@ read -r END_TICK STILLS < <(/usr/bin/python3 - "$WORK/run.jsonl" <<'EOF'
 import json, sys
 rows = [json.loads(line) for line in open(sys.argv[1])]
 end = next(r["tick"] for r in rows if not r["IntroRunning"])
-# A still of a prop in the hand needs the frame before it in the hand too:
-# the table is drawn before the step, so it still shows the prop in the tick
-# the hand takes it.
 def first(pred, start):
-    return next((r["tick"] for p, r in zip(rows[start - 1:], rows[start:]) if pred(p) and pred(r)), None)
+    return next((r["tick"] for r in rows[start:] if pred(r)), None)
 def held(frame, frames):
     # The pose that shows the prop best, else any pose holding it.
     return first(lambda r: r["HArmFrame"] == frame, end + 1) or first(lambda r: r["HArmFrame"] in frames, end + 1)

@@ -12,6 +12,9 @@ Exit status 0 when everything holds, 1 otherwise.
 
 from __future__ import annotations
 
+import json
+import math
+import statistics
 import struct
 import sys
 from pathlib import Path
@@ -223,6 +226,119 @@ def check_sleeve(rel, rows, ground, role, errors):
                       f"{min(art_rows)}..{max(art_rows)}, away from the shoulder (y 188..205)")
 
 
+# The scene steps an arm one frame forwards or backwards (the right arm wraps
+# from 17 to 0), so these are the pairs a viewer sees in turn.
+LEFT_PAIRS = [(v, v + 1) for v in range(9)]
+RIGHT_PAIRS = [(f, (f + 1) % 18) for f in range(18)]
+MAX_JUMP, MEDIAN_JUMP = 80, 40
+# The first frame holding each table prop takes it where it lies: the hand
+# within this distance of the prop's nearer end. The knife lies right of the
+# right arm's picture (x 196 against 178): the closed hand round its handle,
+# knuckles included, must stay inside that picture, so its middle comes no
+# nearer to the knife's handle end than this.
+PICK_UPS = [("Basilikum", 3, 25), ("Kniv", 10, 36)]
+
+
+def arm_places():
+    """Picture name in the hand-point record -> (relative path, left, top)."""
+    places = {}
+    for k, (name, w, h) in enumerate(VARMS[:10]):
+        places[name] = (f"DXImageListParts/{10 + k:02d}-{name}.bmp", 276, 188 + VARM_OFFSETS[k])
+    for f, (w, h) in enumerate(HARM_SIZES):
+        places[f"HArm{f:02d}"] = (f"DXImageListHArm/{f:02d}.bmp", 178 - w, 188 + HARM_OFFSETS[f])
+    return places
+
+
+def check_motion(root: Path, sprites, errors):
+    """Neighbouring arm frames keep the hand close; props are taken where they lie.
+
+    The art pipeline records every frame's hand point; each must lie on the
+    frame's own art where the scene draws it, so the record matches the
+    pictures."""
+    record_path = root / "tools" / "art" / "hand_points.json"
+    if not record_path.is_file():
+        errors.append(f"{record_path}: missing (tools/art/build.py writes it)")
+        return
+    record = json.loads(record_path.read_text())
+    hands = record["hands"]
+    places = arm_places()
+    for name, (rel, left, top) in places.items():
+        if name not in hands or rel not in sprites:
+            errors.append(f"{rel}: no hand point recorded for {name}")
+            continue
+        x, y = (int(round(c)) for c in hands[name])
+        rows, ground = sprites[rel]
+        px, py = x - left, y - top
+        if not (0 <= py < len(rows) and 0 <= px < len(rows[0])) or ground[py][px]:
+            errors.append(f"{rel}: the recorded hand point ({x},{y}) is not on the arm drawn at ({left},{top})")
+    left_names = [name for name, _, _ in VARMS[:10]]
+    jumps = []
+    for names, pairs in ((left_names, LEFT_PAIRS), ([f"HArm{f:02d}" for f in range(18)], RIGHT_PAIRS)):
+        for a, b in pairs:
+            if names[a] not in hands or names[b] not in hands:
+                continue
+            jump = math.dist(hands[names[a]], hands[names[b]])
+            jumps.append(jump)
+            if jump > MAX_JUMP:
+                errors.append(f"the hand jumps {jump:.0f} px from {names[a]} to {names[b]} (at most {MAX_JUMP})")
+    if jumps and statistics.median(jumps) > MEDIAN_JUMP:
+        errors.append(f"the median hand jump between neighbouring frames is {statistics.median(jumps):.0f} px "
+                      f"(at most {MEDIAN_JUMP})")
+    for prop, frame, limit in PICK_UPS:
+        ends = record["prop_ends"][prop]
+        rel = f"DXImageList/{'04-Basilikum' if prop == 'Basilikum' else '05-Kniv'}.bmp"
+        at = (53, 346) if prop == "Basilikum" else (196, 329)
+        if rel in sprites:
+            rows, ground = sprites[rel]
+            for ex, ey in ends:
+                # each recorded end lies on the prop's art (or right beside it)
+                near_art = any(not ground[yy][xx] for yy in range(len(rows)) for xx in range(len(rows[0]))
+                               if abs(xx + at[0] - ex) <= 3 and abs(yy + at[1] - ey) <= 3)
+                if not near_art:
+                    errors.append(f"{rel}: the recorded end ({ex},{ey}) is not on the prop")
+        hand = hands.get(f"HArm{frame:02d}")
+        if hand is None:
+            continue
+        gap = min(math.dist(hand, end) for end in ends)
+        if gap > limit:
+            errors.append(f"DXImageListHArm/{frame:02d}.bmp takes the {prop} {gap:.0f} px from its nearer end "
+                          f"(at most {limit})")
+
+
+def is_wall(c) -> bool:
+    """The blue of the kitchen wall and its tiles, which no skin, hair or
+    jacket colour comes near."""
+    return c[2] > c[0] + 60 and c[2] > c[1] + 20
+
+
+def check_neck(sprites, errors):
+    """Every face the scene draws, at every head jitter it uses, sits on the
+    body's neck: nothing of the wall shows between the chin and the collar."""
+    backdrop = sprites.get("DXImageList/01-Background.bmp")
+    if backdrop is None:
+        return
+    for h in range(9):
+        rel = f"DXImageListParts/{h:02d}-Head{h}.bmp"
+        if rel not in sprites:
+            continue
+        rows, ground = sprites[rel]
+        for dx in range(-5, 5):
+            for dy in range(-5, 8):
+                left, top = 172 + dx, 70 + dy
+                for x in range(213, 244):  # inside the neck's sides
+                    for y in range(150, 190):  # from the face down to the collar
+                        hx, hy = x - left, y - top
+                        drawn = (rows[hy][hx] if 0 <= hy < len(rows) and not ground[hy][hx]
+                                 else backdrop[0][y][x])
+                        if is_wall(drawn):
+                            errors.append(f"{rel} at jitter ({dx},{dy}): the wall shows at ({x},{y}) "
+                                          "between the chin and the collar")
+                            break
+                    else:
+                        continue
+                    break
+
+
 def check(root: Path) -> list[str]:
     errors: list[str] = []
     base = root / "assets" / "pictures"
@@ -301,6 +417,8 @@ def check(root: Path) -> list[str]:
         if differ:
             errors.append(f"DXImageList/02-IntroPic.bmp: {differ} pixels under {rel} at ({px},{py}) "
                           "differ from the prop drawn over them")
+    check_motion(root, sprites, errors)
+    check_neck(sprites, errors)
     return errors
 
 

@@ -104,4 +104,29 @@ for r in rows[500:]:
     assert r["FrameCount"] == (r["tick"] - 499) % 10, r
 EOF
 
+# A prop lies on the table exactly while the right arm drawn in the same tick
+# does not hold it: never in the hand and on the table at once, never in
+# neither place, at every pick-up and put-down of four long runs.
+for seed in 1 7 34 99; do
+  "$RUNNER" --seed "$seed" --ticks 4000 >"$WORK/props-$seed.jsonl"
+done
+"$PY" - "$WORK"/props-*.jsonl <<'EOF' || fail "a prop is in two places or in none"
+import json, sys
+HELD = {4: range(3, 9), 5: range(10, 15)}  # basil, knife: the right-arm frames that hold it
+for path in sys.argv[1:]:
+    moves = 0
+    previous = None
+    for line in open(path):
+        row = json.loads(line)
+        arm = [d[1] for d in row["draws"] if d[0] == "DXImageListHArm"]
+        if not arm:
+            continue
+        for prop, frames in HELD.items():
+            on_table = ["DXImageList", prop] in [d[:2] for d in row["draws"]]
+            assert on_table != (arm[0] in frames), (path, row["tick"], prop, arm[0])
+            moves += previous is not None and (previous in frames) != (arm[0] in frames)
+        previous = arm[0]
+    assert moves >= 8, (path, moves)
+EOF
+
 echo "runner: ok"

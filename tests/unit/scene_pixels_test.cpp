@@ -68,9 +68,10 @@ void Paint(Frame& frame, media::TDXImageList& list, const media::ImageListCatalo
   }
 }
 
-// The frame a tick should show, from the state before it (the backdrop, the
-// props on the table, whether the logo still hangs) and after it (where the
-// figure and the falling logo have moved to).
+// The frame a tick should show, from the state before it (the backdrop,
+// whether the logo still hangs) and after it (the props on the table follow
+// the right-arm frame drawn; where the figure and the falling logo have moved
+// to).
 Frame Compose(PixelRig& rig, const scene::SceneState& before, const scene::SceneState& after) {
   Frame frame(static_cast<std::size_t>(kW * kH), media::Rgb{0, 0, 0});
   const auto& list = media::DXImageListCatalogue();
@@ -82,8 +83,8 @@ Frame Compose(PixelRig& rig, const scene::SceneState& before, const scene::Scene
   } else {
     Paint(frame, rig.List, list, 1, 0, 0);
   }
-  if (before.HArmFrame < 3 || before.HArmFrame > 8) Paint(frame, rig.List, list, 4, 53, 346);
-  if (before.HArmFrame < 10 || before.HArmFrame > 14) Paint(frame, rig.List, list, 5, 196, 329);
+  if (after.HArmFrame < 3 || after.HArmFrame > 8) Paint(frame, rig.List, list, 4, 53, 346);
+  if (after.HArmFrame < 10 || after.HArmFrame > 14) Paint(frame, rig.List, list, 5, 196, 329);
   if (before.IntroRunning) {
     if (before.FrameCount >= 70) {
       Paint(frame, rig.List, list, 2, 0, 0);
@@ -165,8 +166,8 @@ TEST(ScenePixels, MainPhaseFramesMatchThePictures) {
       const scene::SceneState before = rig.Scene.State();
       rig.Scene.DXTimerTimer();
       const scene::SceneState& after = rig.Scene.State();
-      const auto kind = std::make_tuple(before.HArmFrame >= 3 && before.HArmFrame <= 8,
-                                        before.HArmFrame >= 10 && before.HArmFrame <= 14, after.VArmFrame >= 5);
+      const auto kind = std::make_tuple(after.HArmFrame >= 3 && after.HArmFrame <= 8,
+                                        after.HArmFrame >= 10 && after.HArmFrame <= 14, after.VArmFrame >= 5);
       if (seen.count(kind) && tick % 500 != 0) continue;
       seen.insert(kind);
       ++compared;

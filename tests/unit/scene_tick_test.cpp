@@ -96,6 +96,28 @@ TEST(SceneTick, PropsVanishExactlyWhileTheRightHandHoldsThem) {
   }
 }
 
+TEST(SceneTick, PropsFollowTheRightArmFrameDrawnInTheSameTick) {
+  // A step every tick: whenever the hand takes or puts down a prop, the
+  // table shows it exactly when the arm drawn in that tick does not hold it.
+  Rig rig(7);
+  rig.RunIntro();
+  rig.Scene.TrackBarChange(10);
+  int changes = 0, previous = rig.Scene.State().HArmFrame;
+  for (int tick = 0; tick < 3000; ++tick) {
+    auto events = rig.Tick();
+    auto arm = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.What == "DXImageListHArm"; });
+    ASSERT_NE(arm, events.end()) << tick;
+    const int frame = arm->Index;
+    const bool basil = std::find(events.begin(), events.end(), kBasil) != events.end();
+    const bool knife = std::find(events.begin(), events.end(), kKnife) != events.end();
+    ASSERT_EQ(basil, frame < 3 || frame > 8) << "tick " << tick << ", right arm " << frame;
+    ASSERT_EQ(knife, frame < 10 || frame > 14) << "tick " << tick << ", right arm " << frame;
+    changes += frame != previous;
+    previous = frame;
+  }
+  EXPECT_GT(changes, 500);
+}
+
 TEST(SceneTick, LemonLiesOnTheBowlWhileTheLeftHandIsEmpty) {
   for (int frame = 0; frame <= 9; ++frame) {
     Rig rig;

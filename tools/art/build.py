@@ -12,6 +12,7 @@ from __future__ import annotations
 
 import argparse
 import importlib.util
+import json
 import subprocess
 import sys
 import tempfile
@@ -45,11 +46,34 @@ HARMS = [(f"HArm{i:02d}", s) for i, s in enumerate(
      (164, 137), (161, 190), (81, 197), (164, 175), (169, 183), (158, 130), (161, 154),
      (171, 147), (90, 189), (173, 158), (166, 165)])]
 PROPS = [("Citron", (49, 35)), ("Basilikum", (65, 53)), ("Kniv", (113, 67))]
-LAYERS = [("body_layer", SURFACE), ("intro_figure_layer", SURFACE)]
+LAYERS = [("body_layer", SURFACE)]
+# Where the scene draws its first figure: the intro shows the cook in that
+# pose (head 1, left arm 5, right arm 0), so the cut to the scene only changes
+# the face.
+HEAD_AT = (172, 70)
+FIRST_LEFT_AT = (276, 188)
+FIRST_RIGHT_AT = (178 - 155, 188 - 44)
+HAND_POINTS = HERE / "hand_points.json"
 COOK_PARTS = dict(HEADS + VARMS + HARMS + PROPS + LAYERS)
 
 # Items whose records are byte for byte the same: copy -> original.
 SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
+
+
+# Where the scene draws each arm frame (arm baseline 188 plus the frame's
+# offset; the right arm ends at x 178).
+VARM_OFFSETS = [-63, -128, -165, -5, 0, 0, 0, 0, 0, -44, -40]
+HARM_OFFSETS = [-44, 0, 0, 0, 0, -14, -171, -32, 0, 0, 0, 0, 0, -137, 0, 0, 0, 0]
+
+
+def sprite_places() -> dict[str, tuple[int, int]]:
+    places = {name: HEAD_AT for name, _ in HEADS}
+    for (name, _), off in zip(VARMS, VARM_OFFSETS):
+        places[name] = (276, 188 + off)
+    for (name, (w, _)), off in zip(HARMS, HARM_OFFSETS):
+        places[name] = (178 - w, 188 + off)
+    places.update(Citron=LEMON_AT, Basilikum=BASIL_AT, Kniv=KNIFE_AT)
+    return places
 
 
 def load_cook_parts(workdir: Path, use_standins: bool) -> dict[str, Image.Image]:
@@ -65,6 +89,9 @@ def load_cook_parts(workdir: Path, use_standins: bool) -> dict[str, Image.Image]
         import standins as cook  # noqa: E402
         source = "stand-ins (tools/art/kitchen/standins.py)"
     print(f"cook parts from {source}", file=sys.stderr)
+    if hasattr(cook, "motion_record"):
+        # The hand points the pictures' checks measure the motion by.
+        HAND_POINTS.write_text(json.dumps(cook.motion_record(), indent=1, sort_keys=True) + "\n")
     if not use_standins:
         # The committed pictures should come from committed sources.
         dirty = subprocess.run(["git", "status", "--porcelain", "--", "tools/art/cook.py", "tools/art/cook",
@@ -118,6 +145,23 @@ def hard(img: Image.Image) -> Image.Image:
     return out
 
 
+# A sprite pixel at least this opaque is drawn, blended with what lies behind
+# it; fainter ones become the key.
+SETTLE_CUT = 40
+
+
+def settle(img: Image.Image, backdrop: Image.Image, at: tuple[int, int]) -> Image.Image:
+    """The sprite's soft edge blended with the backdrop where the scene draws
+    it, then cut hard for the colour key: no stair steps and no key fringe."""
+    x, y = at
+    behind = backdrop.crop((x, y, x + img.width, y + img.height)).convert("RGBA")
+    blended = Image.alpha_composite(behind, img).convert("RGB")
+    mask = img.getchannel("A").point(lambda a: 255 if a >= SETTLE_CUT else 0)
+    out = Image.composite(blended, Image.new("RGB", img.size), mask)
+    out.putalpha(mask)
+    return out
+
+
 def compose(layers: list[tuple[Image.Image, tuple[int, int]]]) -> Image.Image:
     canvas = Image.new("RGBA", SURFACE, (0, 0, 0, 255))
     for img, at in layers:
@@ -135,6 +179,13 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
 
     files: dict[str, bytes] = {}
 
+    background = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0))])
+    # Every arm frame and prop is drawn at one place, so its edge is blended
+    # with the backdrop there; the head moves a few pixels, so its edge takes
+    # the wall, neck and jacket it lies on at rest.
+    for name, at in sprite_places().items():
+        parts[name] = settle(parts[name], background, at)
+
     # Props first: the intro picture carries their exact final pixels, so the
     # keyed props drawn over it during the intro coincide with it.
     citron, = bmp.quantise_group([parts["Citron"]], bmp.COMMON_KEY)
@@ -142,10 +193,22 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
     knife, = bmp.quantise_group([parts["Kniv"]], bmp.KNIFE_KEY)
     logo_ix, = bmp.quantise_group([logo], bmp.LOGO_KEY)
 
-    background = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0))])
-    intro = compose([(room, (0, 0)), (parts["intro_figure_layer"], (0, 0)), (table, (0, 0)),
-                     (bmp.to_rgba(citron), LEMON_AT), (bmp.to_rgba(basil), BASIL_AT),
-                     (bmp.to_rgba(knife), KNIFE_AT)])
+    heads = bmp.quantise_group([parts[n] for n, _ in HEADS], bmp.COMMON_KEY)
+    encoded: dict[str, bytes] = {}
+    indexed: dict[str, bmp.Indexed] = {}
+    for name, _ in VARMS + HARMS:
+        src = SAME_AS.get(name, name)
+        if src not in encoded:
+            ix, = bmp.quantise_group([parts[src]], bmp.COMMON_KEY)
+            encoded[src] = bmp.encode8(ix)
+            indexed[src] = ix
+        encoded[name] = encoded[src]
+    # The left hand holds the lemon from the first scene frame on, so the
+    # intro shows no lemon on the bowl either.
+    intro = compose([(room, (0, 0)), (parts["body_layer"], (0, 0)), (table, (0, 0)),
+                     (bmp.to_rgba(basil), BASIL_AT), (bmp.to_rgba(knife), KNIFE_AT),
+                     (bmp.to_rgba(heads[1]), HEAD_AT), (bmp.to_rgba(indexed["VArmMC1(1)"]), FIRST_LEFT_AT),
+                     (bmp.to_rgba(indexed["HArm00"]), FIRST_RIGHT_AT)])
 
     files["DXImageList/00-Logo.bmp"] = bmp.encode8(logo_ix)
     files["DXImageList/01-Background.bmp"] = bmp.encode24(background)
@@ -154,17 +217,9 @@ def build(out_root: Path, use_standins: bool = False, keep: Path | None = None) 
     files["DXImageList/04-Basilikum.bmp"] = bmp.encode8(basil)
     files["DXImageList/05-Kniv.bmp"] = bmp.encode8(knife)
 
-    heads = bmp.quantise_group([parts[n] for n, _ in HEADS], bmp.COMMON_KEY)
     for i, ix in enumerate(heads):
         files[f"DXImageListParts/{i:02d}-Head{i}.bmp"] = bmp.encode8(ix)
 
-    encoded: dict[str, bytes] = {}
-    for name, _ in VARMS + HARMS:
-        src = SAME_AS.get(name, name)
-        if src not in encoded:
-            ix, = bmp.quantise_group([parts[src]], bmp.COMMON_KEY)
-            encoded[src] = bmp.encode8(ix)
-        encoded[name] = encoded[src]
     for k, (name, _) in enumerate(VARMS):
         files[f"DXImageListParts/{10 + k:02d}-{name}.bmp"] = encoded[name]
     for f, (name, _) in enumerate(HARMS):

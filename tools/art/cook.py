@@ -1,8 +1,8 @@
 """The cook: ten heads, 29 arm frames, the body layers and the three table props.
 
 Entry point for the pipeline: `render_all(outdir)` writes RGBA PNGs of exactly
-the catalogue sizes into outdir (alpha already cut at 128, so every pixel is
-either fully transparent or fully opaque art).
+the catalogue sizes into outdir, with the renderer's soft edges (build.py
+blends them with what lies behind each picture and keys them).
 
 Sources: the hand-drawn parts are SVG files in tools/art/cook/parts/ (head
 base, ten faces, body, lemon, basil, knife), coloured through CSS classes
@@ -54,6 +54,7 @@ CUFF_LEN = 9
 FORE_W = 16
 PALM_W = 18
 GRIP = 13          # wrist to the middle of a closed hand
+FINGER_OUTLINE = 1.8  # a finger's own outline, thinner than the limbs' 3 px
 
 FACES = ["0-neutral", "1-smiling", "2-laughing", "3-talking", "4-surprised",
          "5-wink", "6-eyes-closed", "7-tasting", "8-grumpy", "9-singing"]
@@ -86,7 +87,9 @@ SAME_AS = {"VArmMC1(2)": "VArmMC1(1)", "HArm16": "HArm02", "HArm17": "HArm01"}
 # transform of the prop's own frame inside its picture.
 CITRON = dict(pos=(414, 300), size=(49, 35), at=(24.5, 17.5), rot=-6, scale=0.95)
 BASIL = dict(pos=(53, 346), size=(65, 53), at=(53, 32), rot=-70, scale=0.92)
-KNIFE = dict(pos=(196, 329), size=(113, 67), at=(25, 50), rot=-27, scale=1.0)
+# The knife lies with its handle towards the right hand, whose picture ends at
+# x 178, so the hand takes it by the handle where it lies.
+KNIFE = dict(pos=(196, 329), size=(113, 67), at=(23.5, 17), rot=20, scale=0.93)
 
 
 # ---------------------------------------------------------------- svg helpers
@@ -124,7 +127,8 @@ def document(width, height, viewbox, content):
 
 
 def render_svg(svg_text, width, height):
-    """rsvg-convert the SVG, then cut alpha at 128 (no fringe)."""
+    """rsvg-convert the SVG into RGBA with its soft edges: the art pipeline
+    blends them with what lies behind each picture before it keys them."""
     with tempfile.TemporaryDirectory() as tmp:
         src = pathlib.Path(tmp) / "in.svg"
         dst = pathlib.Path(tmp) / "out.png"
@@ -135,16 +139,7 @@ def render_svg(svg_text, width, height):
         img.load()
     if img.size != (width, height):
         raise RuntimeError("rsvg-convert gave %s, wanted %dx%d" % (img.size, width, height))
-    return cut_alpha(img)
-
-
-def cut_alpha(img):
-    alpha = img.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
-    rgb = img.convert("RGB")
-    clear = Image.new("RGB", img.size, (0, 0, 0))
-    out = Image.composite(rgb, clear, alpha)
-    out.putalpha(alpha)
-    return out
+    return img
 
 
 def capsule(p, q, width, colour, extra=""):
@@ -195,12 +190,24 @@ def rot(v, deg):
 
 # ---------------------------------------------------------------- props
 
-def prop_group(name, at, rotation, scale=1.0, flip=False):
-    """A prop's own frame placed with its grip point at `at`."""
+def prop_group(name, at, rotation, scale=1.0, flip=False, shift=0.0):
+    """A prop's own frame placed with its grip point at `at` (moved `shift`
+    pixels along the prop's own axis)."""
     inner = part(name + ".svg")
     sc = "scale(%g,%g)" % (scale, -scale if flip else scale)
-    return ('<g transform="translate(%.2f %.2f) rotate(%.2f) %s">%s</g>'
-            % (at[0], at[1], rotation, sc, inner))
+    return ('<g transform="translate(%.2f %.2f) rotate(%.2f) %s translate(%g 0)">%s</g>'
+            % (at[0], at[1], rotation, sc, shift, inner))
+
+
+# Each prop's two ends along its length, in its own frame: where a hand
+# would take it.
+PROP_ENDS = {"basil": ((0, 9), (0, -58)), "knife": ((-23, 0), (95, -5))}
+
+
+def prop_ends(spec, name):
+    """The prop's two ends as it lies on the table, in screen pixels."""
+    at = add(spec["pos"], spec["at"])
+    return [add(at, rot(mul(end, spec["scale"]), spec["rot"])) for end in PROP_ENDS[name]]
 
 
 def prop_on_table(spec, name):
@@ -222,15 +229,17 @@ def hand_parts(wrist, angle, thumb, kind):
 
     back, front = [], []
     if kind == "open":
-        fingers = [((12, 6), (24, 10)), ((13, 2.5), (28, 4.5)),
-                   ((13, -1.5), (30, -2)), ((12, -5), (27, -8))]
-        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
-        for a, b in fingers:
-            back.append(capsule(pt(*a), pt(*b), 6 + 2 * OUTLINE_W, P.OUTLINE))
-            back.append(capsule(pt(*a), pt(*b), 6, P.SKIN))
-        back.append(capsule(pt(2, 0), pt(10, 0), PALM_W, P.SKIN))
-        back.append(capsule(pt(5, -7), pt(12, -14), 7 + 2 * OUTLINE_W, P.OUTLINE))
-        back.append(capsule(pt(5, -7), pt(12, -14), 7, P.SKIN))
+        # four fingers, little finger first so each finger's outline parts it
+        # from the one before, then the palm over their roots and the thumb
+        # on its own side
+        back.append(capsule(pt(2, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
+        for a, b, w in (((11, 6.8), (21.5, 9.8), 4.2), ((12, 2.3), (25.5, 3.6), 4.6),
+                        ((12, -2.3), (27, -2.8), 4.6), ((11, -6.6), (24.5, -8.6), 4.4)):
+            back.append(capsule(pt(*a), pt(*b), w + 2 * FINGER_OUTLINE, P.OUTLINE))
+            back.append(capsule(pt(*a), pt(*b), w, P.SKIN))
+        back.append(capsule(pt(2, 0), pt(9, 0), PALM_W, P.SKIN))
+        back.append(capsule(pt(4, -7), pt(12.5, -15), 5.2 + 2 * FINGER_OUTLINE, P.OUTLINE))
+        back.append(capsule(pt(4, -7), pt(12.5, -15), 5.2, P.SKIN))
     elif kind == "cup":
         # a lemon rests in the curled fingers, the thumb holds it from the front
         back.append(capsule(pt(1, 0), pt(9, 0), PALM_W + 2 * OUTLINE_W, P.OUTLINE))
@@ -261,11 +270,32 @@ def hand_parts(wrist, angle, thumb, kind):
 HOLD_AT = {"basil": GRIP, "knife": GRIP, "lemon": GRIP + 6}
 
 
+# the hand holds the knife by the middle of its handle, not at the bolster
+HOLD_SHIFT = {"knife": 9}
+
+
 def grip_point(wrist, angle, item):
     return add(wrist, rot((HOLD_AT[item], 0), angle))
 
 
 # ---------------------------------------------------------------- arm drawer
+
+def shoulder_patch(shoulder):
+    """Jacket colour over the half of the sleeve's round end that lies on the
+    jacket (towards the body, below the jacket's top edge at y 179), so the
+    sleeve grows out of the jacket without a seam; the outer half stays the
+    shoulder's outline."""
+    towards_body = 1 if shoulder[0] < SCREEN_W / 2 else -1
+    r = SLEEVE_W / 2 + OUTLINE_W + 0.5
+    top = math.degrees(math.asin((181.5 - shoulder[1]) / r))
+    pts = [shoulder]
+    for k in range(13):
+        deg = top + (90 - top) * k / 12
+        pts.append((shoulder[0] + towards_body * r * math.cos(math.radians(deg)),
+                    shoulder[1] + r * math.sin(math.radians(deg))))
+    d = "M" + " L".join("%.2f %.2f" % p for p in pts) + " Z"
+    return '<path d="%s" fill="%s"/>' % (d, hexc(P.DRESS))
+
 
 def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
              item=None, item_rot=0.0, item_flip=False, fore_front=False):
@@ -279,7 +309,7 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
         hand_angle = math.degrees(math.atan2(fore_dir[1], fore_dir[0]))
     cuff_end = add(elbow, mul(fore_dir, CUFF_LEN))
 
-    sleeve = [outlined([shoulder, elbow], SLEEVE_W, P.DRESS)]
+    sleeve = [outlined([shoulder, elbow], SLEEVE_W, P.DRESS), shoulder_patch(shoulder)]
     # a fold of shade along the under side of the sleeve, kept clear of the
     # shoulder cap so the cap matches the body's cap pixel for pixel
     up = unit(sub(elbow, shoulder))
@@ -308,52 +338,59 @@ def draw_arm(shoulder, elbow, wrist, hand="open", hand_angle=None, thumb=1,
     if item:
         scale = {"knife": KNIFE, "basil": BASIL, "lemon": CITRON}[item]["scale"]
         held.append(prop_group(item, grip_point(wrist, hand_angle, item), item_rot,
-                               scale=scale, flip=item_flip))
+                               scale=scale, flip=item_flip, shift=HOLD_SHIFT.get(item, 0)))
     layers = (sleeve + forearm + cuff) if fore_front else (forearm + sleeve + cuff)
     return "".join(layers + back + held + front)
 
 
 # ---------------------------------------------------------------- poses
-# Screen coordinates and degrees (0 = pointing right, 90 = down, -90 = up).
-# u: upper arm direction, f: forearm direction, l1/l2: bone lengths when
-# a bone points toward the viewer (foreshortened); a: hand direction
-# (default: along the forearm); t: thumb side; item and its rotation r.
-# Near the shoulder the picture's box cuts the sleeve unless it leaves the
-# cap steeply: frames whose box starts at y 188 keep u within about 56..124,
-# frames whose box ends at y 201 within about -124..-56.
+# Each pose names where its hand is: h, the hand point (the middle of the
+# closed hand, where a held prop's grip sits) in screen pixels, and a, the
+# hand's direction in degrees (0 = pointing right, 90 = down, -90 = up). The
+# elbow follows from bend, the angle between the upper arm and the line from
+# the shoulder to the wrist (clockwise on screen when positive), with both
+# bones as long as that makes them.
+# w names a prop the hand holds exactly where it lies on the table.
+# The scene only ever steps a frame forwards or backwards (the right arm
+# wraps from 17 to 0), so the hand points of neighbouring frames lie close
+# together: tests/assets/check_pictures.py checks them from hand_points.json.
+# Near the shoulder the picture's box cuts the sleeve unless it leaves the cap
+# steeply: frames whose box starts at y 188 send the upper arm downwards,
+# frames whose box ends near y 202 send it upwards.
 
 LEFT_POSES = {
-    # empty hand, raised out to the side (frames 0..2) and straight out (3)
-    "VArmUC4": dict(u=-20, l1=75, f=-10, l2=47, a=-20, hand="open", t=-1),
-    "VArmUC3": dict(u=-62, f=-15, a=-30, hand="open", t=-1),
-    "VArmUC2": dict(u=-62, f=-75, l2=60, a=-85, hand="open", t=-1),
-    "VArmUC1": dict(u=14, l1=80, f=-2, l2=78, a=0, hand="open", t=-1),
+    # empty hand: out under the shelf, clear of the jars and the teapot, the
+    # elbow rising (frames 0..2), then out to the side (3)
+    "VArmUC4": dict(h=(380, 210), a=-45, bend=10, hand="open", t=-1),
+    "VArmUC3": dict(h=(392, 182), a=-25, bend=-55, hand="open", t=-1),
+    "VArmUC2": dict(h=(384, 180), a=-10, bend=-62, hand="open", t=-1),
+    "VArmUC1": dict(h=(420, 212), a=-15, bend=8, hand="open", t=-1),
     # reaching for the bowl, then holding the lemon
-    "VArmUC0": dict(u=58, f=-10, a=15, hand="open", t=-1),
-    "VArmMC1(1)": dict(u=54, w="lemon", a=35, t=-1, item="lemon", r=CITRON["rot"]),
-    "VArmMC0": dict(u=65, f=95, l2=70, a=80, t=-1, item="lemon", r=-70),
-    "VArmMC2": dict(u=58, f=-5, l2=80, a=10, t=-1, item="lemon", r=-20),
-    "VArmMC3": dict(u=20, f=-30, l2=50, a=-35, t=-1, item="lemon", r=-25),
-    "VArmMC4": dict(u=45, l1=80, f=-100, l2=65, a=-110, t=-1, item="lemon", r=10, front=True),
+    "VArmUC0": dict(h=(424, 262), a=50, bend=35, hand="open", t=-1),
+    "VArmMC1(1)": dict(h=(416, 304), a=35, bend=25, t=-1, item="lemon", r=CITRON["rot"]),
+    "VArmMC0": dict(h=(346, 318), a=170, bend=10, t=-1, item="lemon", r=-10),
+    "VArmMC2": dict(h=(436, 272), a=10, bend=30, t=-1, item="lemon", r=-20),
+    "VArmMC3": dict(h=(414, 232), a=-35, bend=20, t=-1, item="lemon", r=-25),
+    "VArmMC4": dict(h=(344, 222), a=-80, bend=30, t=-1, item="lemon", r=10, front=True),
 }
 
 RIGHT_POSES = [
-    dict(u=165, l1=70, f=205, l2=45, a=225, hand="open", t=-1),           # 0
-    dict(u=110, f=165, a=160, hand="open", t=1),                          # 1
-    dict(u=120, f=175, l2=80, a=175, hand="open", t=1),                   # 2
-    dict(u=108, w="basil", a=118, t=1, item="basil"),                     # 3
-    dict(u=120, f=180, l2=80, a=180, t=1, item="basil", r=8),             # 4
-    dict(u=130, f=190, l2=50, a=190, t=1, item="basil", r=-15),           # 5
-    dict(u=-110, f=-135, l2=52, a=-135, t=1, item="basil", r=-15),        # 6
-    dict(u=145, l1=75, f=200, l2=45, a=210, t=1, item="basil", r=-15),    # 7
-    dict(u=112, f=125, a=125, t=1, item="basil", r=-50),                  # 8
-    dict(u=110, f=100, l2=75, a=100, hand="fist", t=1),                   # 9
-    dict(u=112, f=150, l2=85, a=150, t=1, item="knife", r=-95),           # 10
-    dict(u=118, f=160, l2=80, a=160, t=1, item="knife", r=-60),           # 11
-    dict(u=118, f=175, l2=65, a=175, t=1, item="knife", r=-48),            # 12
-    dict(u=-95, l1=80, f=-112, l2=45, a=-116, t=1, item="knife", r=182, flip=True),  # 13
-    dict(u=115, f=170, l2=85, a=170, t=1, item="knife", r=-60),           # 14
-    dict(u=108, f=98, l2=72, a=98, hand="fist", t=1),                     # 15
+    dict(h=(150, 245), a=15, bend=35, hand="fist", t=1),                # 0 hand on the hip
+    dict(h=(139, 283), a=80, bend=25, hand="open", t=1),                # 1
+    dict(h=(127, 320), a=110, bend=20, hand="open", t=1),               # 2
+    dict(h=(116, 358), a=118, bend=15, t=1, item="basil", r=-70),       # 3 takes the basil
+    dict(h=(108, 336), a=140, bend=18, t=1, item="basil", r=-40),       # 4
+    dict(h=(100, 262), a=170, bend=25, t=1, item="basil", r=-40),       # 5
+    dict(h=(112, 186), a=-170, bend=75, t=1, item="basil", r=-20),      # 6 shows it off
+    dict(h=(106, 262), a=160, bend=25, t=1, item="basil", r=-40),       # 7
+    dict(h=(110, 338), a=120, bend=15, t=1, item="basil", r=-60),       # 8
+    dict(h=(133, 350), a=100, bend=15, hand="fist", t=1),               # 9 lets go
+    dict(h=(164, 338), a=0, bend=20, t=1, item="knife", r=-90),         # 10 takes the knife
+    dict(h=(152, 318), a=30, bend=22, t=1, item="knife", r=-120),       # 11
+    dict(h=(128, 262), a=10, bend=20, t=1, item="knife", r=-140),       # 12
+    dict(h=(112, 188), a=-170, bend=75, t=1, item="knife", r=-100),     # 13 raised
+    dict(h=(122, 262), a=20, bend=20, t=1, item="knife", r=-140),       # 14
+    dict(h=(125, 298), a=100, bend=20, hand="fist", t=1),               # 15
 ]
 
 
@@ -361,24 +398,63 @@ def dirv(deg):
     return (math.cos(math.radians(deg)), math.sin(math.radians(deg)))
 
 
-def pose_svg(shoulder, pose):
-    item = pose.get("item")
+def hand_point(wrist, angle):
+    """The middle of the hand: where the pipeline measures the hand's path."""
+    return add(wrist, rot((GRIP, 0), angle))
+
+
+def pose_geometry(shoulder, pose):
+    """(elbow, wrist, hand angle, held prop's rotation) of one pose."""
+    a = pose["a"]
     rotation = pose.get("r", 0)
-    a = pose.get("a")
-    elbow = add(shoulder, mul(dirv(pose["u"]), pose.get("l1", UPPER_LEN)))
-    if pose.get("w") in ("basil", "lemon"):
+    if pose.get("w"):
         # take the prop exactly where it lies: the hand's grip point goes to
-        # the prop's grip point and the forearm spans what is left
-        spec = BASIL if pose["w"] == "basil" else CITRON
+        # the prop's grip point
+        spec = {"basil": BASIL, "lemon": CITRON, "knife": KNIFE}[pose["w"]]
         grip = add(spec["pos"], spec["at"])
-        wrist = sub(grip, rot((HOLD_AT[item], 0), a))
+        wrist = sub(grip, rot((HOLD_AT[pose["w"]], 0), a))
         rotation = spec["rot"]
     else:
-        wrist = add(elbow, mul(dirv(pose["f"]), pose.get("l2", FORE_LEN)))
+        wrist = sub(pose["h"], rot((GRIP, 0), a))
+    # bend: how many degrees the upper arm turns off the line from the
+    # shoulder to the wrist (clockwise on screen when positive); both bones
+    # take the length that closes the triangle
+    reach = sub(wrist, shoulder)
+    bend = pose.get("bend", 20)
+    bone = length(reach) / (2 * math.cos(math.radians(bend)))
+    elbow = add(shoulder, mul(rot(unit(reach), bend), bone))
+    return elbow, wrist, a, rotation
+
+
+def pose_svg(shoulder, pose):
+    elbow, wrist, a, rotation = pose_geometry(shoulder, pose)
     return draw_arm(shoulder, elbow, wrist, hand=pose.get("hand", "open"),
-                    hand_angle=a, thumb=pose.get("t", 1), item=item,
+                    hand_angle=a, thumb=pose.get("t", 1), item=pose.get("item"),
                     item_rot=rotation, item_flip=pose.get("flip", False),
                     fore_front=pose.get("front", False))
+
+
+def hand_points():
+    """Picture name -> the hand point of that arm frame, in screen pixels."""
+    out = {}
+    for name, *_ in LEFT_FRAMES:
+        pose = LEFT_POSES[SAME_AS.get(name, name)]
+        _, wrist, a, _ = pose_geometry(SHOULDER_L, pose)
+        out[name] = hand_point(wrist, a)
+    for f in range(len(RIGHT_FRAMES)):
+        name = "HArm%02d" % f
+        src = int(SAME_AS.get(name, name)[4:])
+        _, wrist, a, _ = pose_geometry(SHOULDER_R, RIGHT_POSES[src])
+        out[name] = hand_point(wrist, a)
+    return {k: (round(v[0], 1), round(v[1], 1)) for k, v in out.items()}
+
+
+def motion_record():
+    """What the pictures' checks read: every arm frame's hand point and the
+    ends of the basil and the knife where they lie (screen pixels)."""
+    ends = {name: [[round(c, 1) for c in p] for p in prop_ends(spec, src)]
+            for name, spec, src in (("Basilikum", BASIL, "basil"), ("Kniv", KNIFE, "knife"))}
+    return {"hands": {k: list(v) for k, v in hand_points().items()}, "prop_ends": ends}
 
 
 # ---------------------------------------------------------------- pictures
@@ -411,16 +487,7 @@ def pictures():
         out[name] = (w, h, document(w, h, spec["pos"] + spec["size"], prop_on_table(spec, src)))
     full = (0, 0, SCREEN_W, SCREEN_H)
     out["body_layer"] = (SCREEN_W, SCREEN_H, document(SCREEN_W, SCREEN_H, full, part("body.svg")))
-    out["intro_figure_layer"] = (SCREEN_W, SCREEN_H,
-                                 document(SCREEN_W, SCREEN_H, full, intro_figure()))
     return out
-
-
-def intro_figure():
-    """Whole cook, head on, hands together in front of the apron."""
-    right = pose_svg(SHOULDER_R, dict(u=98, l1=80, f=8, l2=62, a=0, hand="open", t=-1))
-    left = pose_svg(SHOULDER_L, dict(u=82, l1=80, f=172, l2=62, a=180, hand="open", t=1))
-    return (part("body.svg") + head_svg(1, *HEAD_POS) + left + right)
 
 
 def arm_frame_boxes():

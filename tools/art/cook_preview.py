@@ -143,7 +143,7 @@ def neck_sheet(parts, zoom):
 
 
 def parts_sheet(parts):
-    names = sorted(n for n in parts if n not in ("body_layer", "intro_figure_layer"))
+    names = sorted(n for n in parts if n != "body_layer")
     cols, cell = 8, 230
     rows = (len(names) + cols - 1) // cols
     sheet = Image.new("RGBA", (cols * cell, rows * cell), BLUE + (255,))
@@ -167,12 +167,8 @@ def main(argv):
     for i, (face, dx, dy, lf, rf) in enumerate(COMBOS):
         compose(parts, face, dx, dy, lf, rf).save(
             out / ("combo-%02d-h%d-l%d-r%d.png" % (i, face, lf, rf)))
-    intro = stage()
-    paste(intro, parts["intro_figure_layer"], (0, 0))
-    table(intro)
-    paste(intro, parts["Basilikum"], (53, 346))
-    paste(intro, parts["Kniv"], (196, 329))
-    intro.save(out / "intro.png")
+    # the intro shows the pose the scene starts in
+    compose(parts, 1, 0, 0, 5, 0).save(out / "intro.png")
     shoulder_sheet(parts, zoom).save(out / "shoulders.png")
     parts_sheet(parts).save(out / "parts.png")
     neck_sheet(parts, zoom).save(out / "necks.png")
