@@ -65,10 +65,17 @@ timed() {
   echo "release: $name took $((SECONDS - step_start)) s" >&2
 }
 
+# Runs a step with its output in build-package/<name>.log, shown if it fails.
+logged() {
+  local log=$root/build-package/$1.log
+  shift
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; die "$* failed (all of it in $log)"; }
+}
+
 make_deb() {
-  nice -n 10 cmake --build build-package --target bramsvig -j"$(nproc)" >/dev/null
+  logged build nice -n 10 cmake --build build-package --target bramsvig -j"$(nproc)"
   rm -f build-package/bramsvig_*.deb
-  (cd build-package && cpack -G DEB >/dev/null)
+  (cd build-package && logged cpack cpack -G DEB)
   local deb=bramsvig_${version}_$(dpkg --print-architecture).deb
   [ -f "build-package/$deb" ] || die "cpack made no build-package/$deb"
   cp "build-package/$deb" "$dist/"
