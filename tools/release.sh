@@ -95,6 +95,8 @@ zip_folder() {
 
 make_web() {
   local out=${BRAMSVIG_WEB_BUILD:-$root/build-web}
+  # The site is gathered anew, so no file of an older build goes along.
+  rm -rf "$out/site"
   bash tools/web.sh
   local name=bramsvig-$version-web stage
   stage=$(mktemp -d)
