@@ -71,7 +71,7 @@ echo "package: control fields right; Depends: $depends"
 # --- Debian's rules ----------------------------------------------------------
 # Lintian's informational notes (I:) and its pedantic ones (P:) are advice;
 # an error or a warning fails the package.
-if ! lintian --fail-on error,warning --no-tag-display-limit "$DEB" >"$WORK/lintian.log" 2>&1 ||
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 ||
    grep -qE '^[EW]: ' "$WORK/lintian.log"; then
   cat "$WORK/lintian.log" >&2
   fail "lintian finds errors or warnings in $(basename "$DEB")"
