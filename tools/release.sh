@@ -76,7 +76,8 @@ make_deb() {
   logged build nice -n 10 cmake --build build-package --target bramsvig -j"$(nproc)"
   rm -f build-package/bramsvig_*.deb
   (cd build-package && logged cpack cpack -G DEB)
-  local deb=bramsvig_${version}_$(dpkg --print-architecture).deb
+  local deb
+  deb=bramsvig_${version}_$(dpkg --print-architecture).deb
   [ -f "build-package/$deb" ] || die "cpack made no build-package/$deb"
   cp "build-package/$deb" "$dist/"
   made+=("$deb")

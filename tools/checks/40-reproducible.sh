@@ -68,7 +68,7 @@ bash "$first/tools/release.sh" "${downloads[@]}" >"$WORK/first.log" 2>&1 ||
 second=$WORK/a/much/longer/path/to/another/clone/bramsvig
 (umask 002 && clone_at "$second")
 echo "reproducible: second build in $second (umask 002, TZ=Pacific/Chatham, LANG=C)"
-(umask 002 && TZ=Pacific/Chatham LANG=C LC_ALL= bash "$second/tools/release.sh" "${downloads[@]}") \
+(umask 002 && TZ=Pacific/Chatham LANG=C LC_ALL='' bash "$second/tools/release.sh" "${downloads[@]}") \
   >"$WORK/second.log" 2>&1 || { tail -40 "$WORK/second.log" >&2; fail "the second release run failed"; }
 
 if cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
