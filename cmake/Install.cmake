@@ -1,16 +1,26 @@
 # Install layout and the Debian package. The binary carries every picture,
 # sound and font inside it, so the installed tree is only the program and the
 # files a desktop expects around it: launcher, icons, AppStream data, manual
-# page and licence notices.
+# page, changelog and licence notices. A game lives in <prefix>/games, and the
+# launcher and the manual page name it there. The package installs under the
+# same prefix, so build a package with -DCMAKE_INSTALL_PREFIX=/usr.
 include(GNUInstallDirs)
 
 set(BRAMSVIG_APP_ID dk.gryderne.Bramsvig)
 set(BRAMSVIG_ICON_SIZES 16 32 48 64 128 256)
 set(BRAMSVIG_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/bramsvig)
+set(BRAMSVIG_MAINTAINER "Gryderne <bramsvig@bramsvig.example>")
+set(BRAMSVIG_GAMESDIR games)
+set(BRAMSVIG_PROGRAM ${CMAKE_INSTALL_PREFIX}/${BRAMSVIG_GAMESDIR}/bramsvig)
+# Folders made by the install get the same modes whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS bramsvig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS bramsvig RUNTIME DESTINATION ${BRAMSVIG_GAMESDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${BRAMSVIG_APP_ID}.desktop
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${BRAMSVIG_APP_ID}.desktop.in
+  ${PROJECT_BINARY_DIR}/packaging/${BRAMSVIG_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${BRAMSVIG_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 
 foreach(size IN LISTS BRAMSVIG_ICON_SIZES)
@@ -26,8 +36,21 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/bramsvig.6.in
   ${PROJECT_BINARY_DIR}/packaging/bramsvig.6 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${BRAMSVIG_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/bramsvig.6
+# Manual pages and the changelog are compressed as Debian does: gzip -9n
+# stores no name and no time, so every build gives the same bytes. Both are
+# made here rather than as build steps, as the package is built from the
+# program's target alone.
+execute_process(COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/packaging/bramsvig.6 COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/bramsvig.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The changelog of a package that is its own upstream is changelog.gz,
+# written from the plain one in the repository.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    -DOUT=${PROJECT_BINARY_DIR}/packaging/changelog.gz -DPACKAGE=bramsvig -DVERSION=${PROJECT_VERSION}
+    "-DMAINTAINER=${BRAMSVIG_MAINTAINER}" -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${BRAMSVIG_DOCDIR})
 
 # The fonts inside the binary travel under their own licences; copyright is
 # the summary Debian looks for, in its machine-readable form.
@@ -39,7 +62,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${BRAMSVIG_FONT_LICENSES} ${PROJECT_
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME bramsvig)
 set(CPACK_PACKAGE_VENDOR Gryderne)
-set(CPACK_PACKAGE_CONTACT "Gryderne <bramsvig@bramsvig.example>")
+set(CPACK_PACKAGE_CONTACT ${BRAMSVIG_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen animation toy with a bouncing logo and a chatty cook")
 set(CPACK_PACKAGE_DESCRIPTION
   "Bramsvig fills the screen with a panel of classic controls and a kitchen.\n"

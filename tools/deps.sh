@@ -4,13 +4,17 @@
 #   tools/deps.sh test   that, plus what the tests and benchmarks need
 #   tools/deps.sh web    what the web build needs (tools/web.sh)
 #   tools/deps.sh web-test  that, plus the browser its tests drive
+#   tools/deps.sh release   what making the downloads needs (tools/release.sh)
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev libxrandr-dev libpng-dev
               libdecor-0-plugin-1-cairo)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox weston
                python3 python3-pil python3-numpy sox dpkg-dev file desktop-file-utils appstream groff-base
-               clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+               clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+               lintian diffoscope-minimal zip unzip git)
+# dpkg-shlibdeps names the package's dependencies; zip packs the web version.
+release_packages=(dpkg-dev zip git)
 
 # Emscripten's own libc comes prebuilt with Debian's package; SDL2 and its
 # friends are built from source packages, which dpkg-dev unpacks.
@@ -25,7 +29,8 @@ case "${1:-run}" in
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   web-test) packages=("${web_packages[@]}" "${web_test_packages[@]}") ;;
-  *) echo "usage: tools/deps.sh [run|test|web|web-test]" >&2; exit 2 ;;
+  release) packages=("${run_packages[@]}" "${release_packages[@]}") ;;
+  *) echo "usage: tools/deps.sh [run|test|web|web-test|release]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -116,19 +116,23 @@ record_checks() {
 build_library() {
   local pkg=$1 version=$2
   shift 2
-  local stamp=$deps/$pkg.stamp
-  [ -f "$stamp" ] && return
+  # The libraries' file names (SDL's assertions keep __FILE__) are named from
+  # build-web/deps, so the program built on them is the same at any path. The
+  # stamp holds the options: libraries built with others are built again.
+  local map="-ffile-prefix-map=$deps/="
+  local stamp=$deps/$pkg.stamp options="file-prefix-map $*"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return
   local src preload
   src=$(fetch_source "$pkg" "$version")
   preload=$(checks_preload "$pkg")
   rm -rf "$deps/build/$pkg"
   nice -n 10 emcmake cmake ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$pkg.log" 2>&1 || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" "$@" >"$deps/$pkg.log" 2>&1 || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
   [ -n "$preload" ] || record_checks "$pkg"
   nice -n 10 emmake make -C "$deps/build/$pkg" -j"$jobs" install >>"$deps/$pkg.log" 2>&1 \
     || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  touch "$stamp"
+  echo "$options" >"$stamp"
 }
 
 mkdir -p "$deps"

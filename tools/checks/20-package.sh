@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package, end to end: builds it with CPack in build-package/,
-# validates the desktop entry, the AppStream metainfo and the manual page,
-# installs the .deb with apt (which pulls its dependencies), checks every file
-# landed where a desktop looks for it, starts the installed program on a
-# private X screen, ends it with SIGTERM, and removes the package again.
+# holds it to Debian's rules with lintian (no error, no warning), validates
+# the desktop entry, the AppStream metainfo, the manual page and the
+# changelog it carries, installs the .deb with apt (which pulls its
+# dependencies), checks every file landed where a desktop looks for it, starts
+# the installed program on a private X screen, ends it with SIGTERM, and
+# removes the package again.
 # Run from the repository root, as root (or with sudo).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -39,8 +41,8 @@ trap cleanup EXIT
 
 # --- Build -------------------------------------------------------------------
 # Only the program goes into the package, so only the program is built.
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBRAMSVIG_TESTS=OFF -DBRAMSVIG_BENCH=OFF \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBRAMSVIG_TESTS=OFF \
+  -DBRAMSVIG_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build "$BUILD" --target bramsvig -j"$(nproc)" >"$WORK/build.log" 2>&1 ||
   { tail -30 "$WORK/build.log" >&2; fail "the Release build failed"; }
 rm -f "$BUILD"/bramsvig_*.deb
@@ -66,13 +68,27 @@ for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
 done
 echo "package: control fields right; Depends: $depends"
 
-# --- Validate the desktop files before installing -------------------------------
-desktop-file-validate "packaging/$APP_ID.desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$BUILD/packaging/$APP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+# --- Debian's rules ----------------------------------------------------------
+# Lintian's informational notes (I:) and its pedantic ones (P:) are advice;
+# an error or a warning fails the package.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1 ||
+   grep -qE '^[EW]: ' "$WORK/lintian.log"; then
+  cat "$WORK/lintian.log" >&2
+  fail "lintian finds errors or warnings in $(basename "$DEB")"
+fi
+echo "package: lintian reports no error and no warning"
+
+# --- Validate the shipped desktop files before installing ----------------------
+dpkg-deb -x "$DEB" "$WORK/root"
+desktop-file-validate "$WORK/root/usr/share/applications/$APP_ID.desktop" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$WORK/root/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
   { cat "$WORK/appstream.log" >&2; fail "metainfo does not validate"; }
 # groff's -ww turns on every warning; a clean page prints nothing.
-groff -man -ww -z -Tutf8 "$BUILD/packaging/bramsvig.6" >"$WORK/groff.log" 2>&1
+zcat "$WORK/root/usr/share/man/man6/bramsvig.6.gz" | groff -man -ww -z -Tutf8 >"$WORK/groff.log" 2>&1
 [ ! -s "$WORK/groff.log" ] || { cat "$WORK/groff.log" >&2; fail "the manual page has roff warnings"; }
+# The changelog's newest entry is this release.
+changelog_version=$(zcat "$WORK/root/usr/share/doc/bramsvig/changelog.gz" | dpkg-parsechangelog -l- -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', the package is $version"
 for size in 16 32 48 64 128 256; do
   icon="assets/icons/${size}x${size}/$APP_ID.png"
   file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
@@ -107,11 +123,12 @@ INSTALLED=1
 dpkg-query -W -f='${Status}' bramsvig | grep -q "install ok installed" || fail "bramsvig is not installed after apt-get"
 
 expected=(
-  /usr/bin/bramsvig
+  /usr/games/bramsvig
   "/usr/share/applications/$APP_ID.desktop"
   "/usr/share/metainfo/$APP_ID.metainfo.xml"
-  /usr/share/man/man6/bramsvig.6
+  /usr/share/man/man6/bramsvig.6.gz
   /usr/share/doc/bramsvig/LICENSE
+  /usr/share/doc/bramsvig/changelog.gz
   /usr/share/doc/bramsvig/copyright
 )
 for size in 16 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"); done
@@ -127,7 +144,10 @@ while read -r path; do
   [ -d "$path" ] && continue
   grep -qxF "$path" "$WORK/expected" || fail "unexpected file in the package: $path"
 done <"$WORK/files"
-[ -x /usr/bin/bramsvig ] || fail "/usr/bin/bramsvig is not executable"
+[ -x /usr/games/bramsvig ] || fail "/usr/games/bramsvig is not executable"
+# The program and the package name the same release.
+program_version=$(/usr/games/bramsvig --version)
+[ "$program_version" = "bramsvig $version" ] || fail "bramsvig --version prints '$program_version', the package is $version"
 desktop-file-validate "/usr/share/applications/$APP_ID.desktop" || fail "installed desktop entry does not validate"
 appstreamcli validate --no-net "/usr/share/metainfo/$APP_ID.metainfo.xml" >/dev/null 2>&1 ||
   fail "installed metainfo does not validate"
@@ -137,10 +157,10 @@ echo "package: installed ${#expected[@]} files in their places"
 source tests/e2e/lib/display.bash
 start_display 1024x768x24
 
-# Started as a desktop launcher would: by the name in Exec=, from PATH.
-exec_name=$(sed -n 's/^Exec=//p' "/usr/share/applications/$APP_ID.desktop")
-[ "$(command -v "$exec_name")" = /usr/bin/bramsvig ] || fail "Exec=$exec_name does not find /usr/bin/bramsvig"
-SDL_AUDIODRIVER=dummy /usr/bin/bramsvig >"$WORK/out.log" 2>"$WORK/err.log" &
+# Started as a desktop launcher would: by what Exec= says.
+exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$APP_ID.desktop")
+[ "$exec_line" = /usr/games/bramsvig ] || fail "Exec=$exec_line does not name /usr/games/bramsvig"
+SDL_AUDIODRIVER=dummy "$exec_line" >"$WORK/out.log" 2>"$WORK/err.log" &
 APP_PID=$!
 PIDS+=($APP_PID)
 window=""
@@ -163,7 +183,7 @@ rc=0
 wait "$APP_PID" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc after SIGTERM"
 [ ! -s "$WORK/err.log" ] || fail "messages from the installed program: $(cat "$WORK/err.log")"
-echo "package: /usr/bin/bramsvig showed its window (class $wm_class) and ended with 0 on SIGTERM"
+echo "package: /usr/games/bramsvig ($program_version) showed its window (class $wm_class) and ended with 0 on SIGTERM"
 
 # --- Remove ------------------------------------------------------------------
 apt_get remove -y -qq bramsvig >"$WORK/apt.log" 2>&1 || { cat "$WORK/apt.log" >&2; fail "apt-get remove failed"; }
