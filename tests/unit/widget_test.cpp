@@ -192,4 +192,44 @@ TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
   EXPECT_EQ(form.Focus(), &bar);
 }
 
+TEST(WidgetForm, TabGoesRoundThroughTheHostWhenTheHostTakesTheFocus) {
+  Form form({0, 0, 300, 100}, theme::kBtnFace);
+  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
+  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
+  button.TabStop = bar.TabStop = true;
+  button.TabOrder = 1;
+  bar.TabOrder = 2;
+  form.Activate();
+  ASSERT_EQ(form.Focus(), &button);
+  // Without a host Tab goes round the two stops.
+  form.KeyDown({Key::Tab});
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
+  std::vector<bool> asked;
+  form.TabLeaves = [&](bool backwards) {
+    asked.push_back(backwards);
+    return true;
+  };
+  // Inside the stops the host is not asked; past the last it takes the focus,
+  // and the next Tab comes back to the first stop.
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &bar);
+  EXPECT_TRUE(asked.empty());
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), nullptr);
+  EXPECT_FALSE(form.KeyDown({Key::Enter}));
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
+  // Shift+Tab before the first stop leaves too, and comes back to the last.
+  form.KeyDown({Key::Tab, /*Shift=*/true});
+  EXPECT_EQ(form.Focus(), nullptr);
+  form.KeyDown({Key::Tab, /*Shift=*/true});
+  EXPECT_EQ(form.Focus(), &bar);
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  // A host that declines leaves the round as it was.
+  form.TabLeaves = [](bool) { return false; };
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
+}
+
 }  // namespace
