@@ -280,8 +280,9 @@ const rest = { draw: null, pump: null };
 
 // Resting. After the end nothing of the page runs: the last frame is drawn
 // and the sound timer stops (the program has closed its audio). A hidden
-// tab stops the ticks (above); the sound's clock stops with them and goes
-// on with them when the tab shows again, so neither runs ahead.
+// tab is an inactive window, which does not tick (above); the program's loop
+// sleeps there altogether, and the sound's clock stops with it, and both go
+// on together when the tab shows again, so neither runs ahead.
 function RestWithTheProgram() {
   const ended = Module.bramsvigEnded;
   Module.bramsvigEnded = function () {
@@ -290,16 +291,25 @@ function RestWithTheProgram() {
     ended.call(this);
   };
   let suspended = null;
+  let loop_paused = false;
   document.addEventListener('visibilitychange', () => {
+    if (bramsvig.ended) return;
     const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (!context || bramsvig.ended) return;
-    if (document.hidden && context.state === 'running') {
-      suspended = context;
-      context.suspend().catch(() => {});
-    } else if (!document.hidden && suspended === context) {
-      suspended = null;
-      context.resume();
+    if (document.hidden) {
+      if (Module.calledRun && Module.pauseMainLoop) {
+        Module.pauseMainLoop();
+        loop_paused = true;
+      }
+      if (context && context.state === 'running') {
+        suspended = context;
+        context.suspend().catch(() => {});
+      }
+      return;
     }
+    if (suspended !== null && suspended === context) context.resume();
+    suspended = null;
+    if (loop_paused) Module.resumeMainLoop();
+    loop_paused = false;
   });
 }
 RestWithTheProgram();

@@ -109,11 +109,13 @@ test('every way the page can fail says in Danish on the page what happened and w
     { name: 'bramsvig.wasm missing', url: () => broken.url + 'no-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
     { name: 'bramsvig.wasm empty', url: () => broken.url + 'empty-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
     { name: 'bramsvig.wasm cut short', url: () => broken.url + 'cut-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
-    { name: 'index.html opened as a file', url: () => 'file://' + path.join(kSite, 'index.html'), says: /åbnet direkte som en fil.*webserver/ },
+    // Firefox lets a page opened as a file fetch the program beside it; Chromium does not.
+    { name: 'index.html opened as a file', url: () => 'file://' + path.join(kSite, 'index.html'), says: /åbnet direkte som en fil.*webserver/,
+      only: 'chromium' },
   ];
   try {
     for (const name of Object.keys(browsers)) {
-      for (const failure of cases) {
+      for (const failure of cases.filter((c) => !c.only || c.only === name)) {
         await t.test(`${name}: ${failure.name}`, async () => {
           const tab = await Open(name, failure.url());
           await tab.waitFor(() => !document.getElementById('error').hidden, null, 20000);
