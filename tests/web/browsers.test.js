@@ -148,6 +148,8 @@ test('what the note invites starts the sound and does not end the program', asyn
       const note = await tab.evaluate(() => document.getElementById('note').textContent);
       assert.match(note, /klik på køkkenet.*tryk på L/);
       await tab.press('l');
+      // Headless Firefox without a sound server never runs an audio context.
+      if (name === 'chromium') await tab.waitFor(() => bramsvig.soundRunning, null, 10000);
       await tab.click(kKitchen.x, kKitchen.y);
       const ticks = await tab.evaluate(() => bramsvig.ticks);
       await WaitForTick(tab, ticks + 10);
