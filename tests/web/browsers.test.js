@@ -134,10 +134,13 @@ test('every way the page can fail says in Danish on the page what happened and w
 });
 
 test('the page says it needs JavaScript when it has none', async () => {
-  const html = fs.readFileSync(path.join(kSite, 'index.html'), 'utf8');
-  const noscript = /<noscript>([\s\S]*?)<\/noscript>/.exec(html);
-  assert.ok(noscript, 'no <noscript>');
-  assert.match(noscript[1], /kræver JavaScript/);
+  const context = await browsers.chromium.newContext({ viewport: kScale1, javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(site.url);
+  const box = page.locator('#no-script');
+  assert.ok(await box.isVisible(), 'no message without JavaScript');
+  assert.match(await box.textContent(), /kræver JavaScript.*Slå JavaScript til/);
+  await context.close();
 });
 
 test('what the note invites starts the sound and does not end the program', async (t) => {
