@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/widgets/button.h"
 #include "app/widgets/form.h"
@@ -134,6 +136,16 @@ TEST(WidgetTrackBar, PositionsSpreadEvenlyAndMapBackFromTheirCentres) {
   EXPECT_LT(channel.Bottom(), bar.ThumbRect().Bottom() - 5);
 }
 
+// The panel's two tab stops: a button (tab order 1) below a slider (2).
+std::pair<Button&, TrackBar&> AddButtonAndSlider(Form& form) {
+  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
+  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
+  button.TabStop = bar.TabStop = true;
+  button.TabOrder = 1;
+  bar.TabOrder = 2;
+  return {button, bar};
+}
+
 TEST(WidgetForm, DisablingTheFocusedControlMovesTheFocusOnWithoutNotifying) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
   auto& button = form.Add<Button>(Rect{0, 0, 50, 20}, TextImage{});
@@ -162,11 +174,7 @@ TEST(WidgetForm, DisablingTheFocusedControlMovesTheFocusOnWithoutNotifying) {
 
 TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
-  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
-  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
-  button.TabStop = bar.TabStop = true;
-  button.TabOrder = 1;
-  bar.TabOrder = 2;
+  auto [button, bar] = AddButtonAndSlider(form);
   std::vector<int> calls;
   bar.OnChange = [&](int p) { calls.push_back(p); };
   form.Activate();
@@ -194,11 +202,7 @@ TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
 
 TEST(WidgetForm, TabGoesRoundThroughTheHostWhenTheHostTakesTheFocus) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
-  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
-  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
-  button.TabStop = bar.TabStop = true;
-  button.TabOrder = 1;
-  bar.TabOrder = 2;
+  auto [button, bar] = AddButtonAndSlider(form);
   form.Activate();
   ASSERT_EQ(form.Focus(), &button);
   // Without a host Tab goes round the two stops.
