@@ -45,24 +45,6 @@ async function Shot(tab, rect) {
               rect.x, rect.y, rect.width, rect.height);
 }
 
-// Ticks a second, counted in the page over the given time.
-const TicksPerSecond = (tab, seconds) => tab.evaluate((s) => new Promise((done) => {
-  const start = performance.now();
-  const first = bramsvig.ticks;
-  setTimeout(() => done((bramsvig.ticks - first) / ((performance.now() - start) / 1000)), s * 1000);
-}), seconds);
-
-test('the page ticks 50 times a second within 1 %, in both browsers at once', async () => {
-  const rates = await Promise.all(Object.keys(browsers).map(async (name) => {
-    const tab = await Open(name, `?seed=${kSeed}`);
-    await WaitForTick(tab, 10);
-    const rate = await TicksPerSecond(tab, 20);
-    await tab.close();
-    return [name, rate];
-  }));
-  for (const [name, rate] of rates) assert.ok(Math.abs(rate - 50) <= 0.5, `${name}: ${rate.toFixed(2)} ticks a second`);
-});
-
 test('in Firefox too, the drawing area at a held tick is the runner\'s frame', async (t) => {
   for (const tick of [40, 500]) {  // the logo falling; the cook after the intro
     await t.test(`tick ${tick}`, async () => {
@@ -243,6 +225,23 @@ test('on a phone nothing of the page is cut and it never scrolls', async (t) => 
       });
     }
   }
+});
+
+// Ticks a second, counted in the page over the given time.
+const TicksPerSecond = (tab, seconds) => tab.evaluate((s) => new Promise((done) => {
+  const start = performance.now();
+  const first = bramsvig.ticks;
+  setTimeout(() => done((bramsvig.ticks - first) / ((performance.now() - start) / 1000)), s * 1000);
+}), seconds);
+
+// Measured once the browsers have settled after their start (a fresh
+// Firefox profile keeps busy for a while), and once both pages have loaded.
+test('the page ticks 50 times a second within 1 %, in both browsers at once', async () => {
+  const tabs = await Promise.all(Object.keys(browsers).map((name) => Open(name, `?seed=${kSeed}`)));
+  await Promise.all(tabs.map((tab) => WaitForTick(tab, 10)));
+  const rates = await Promise.all(tabs.map((tab) => TicksPerSecond(tab, 20)));
+  await Promise.all(tabs.map((tab) => tab.close()));
+  tabs.forEach((tab, i) => assert.ok(Math.abs(rates[i] - 50) <= 0.5, `${tab.name}: ${rates[i].toFixed(2)} ticks a second`));
 });
 
 test('Tab goes round the program\'s controls and the full-screen button', async () => {
