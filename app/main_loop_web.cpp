@@ -52,9 +52,12 @@ void Frame() {
   }
   if (!form.Closing) {
     // No event wakes a sleeping page loop, so it looks at least every
-    // 20 ms: a click or the focus coming back is seen within a tick.
-    const std::uint32_t wait = std::min<std::uint32_t>(form.NextWakeIn(SDL_GetTicks()), 20);
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::max<std::uint32_t>(wait, 1)));
+    // 20 ms: a click or the focus coming back is seen within a tick. The
+    // clock counts whole milliseconds, so a wake-up in the due millisecond
+    // may still come before the tick is due: one millisecond more keeps each
+    // tick to one wake-up, and on the schedule it costs no tempo.
+    const std::uint32_t wait = std::min<std::uint32_t>(form.NextWakeIn(SDL_GetTicks()), 20) + 1;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(wait));
     return;
   }
   emscripten_cancel_main_loop();
