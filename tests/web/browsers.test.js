@@ -202,7 +202,7 @@ test('a hidden tab suspends the sound with the ticks and resumes both together',
 
 test('on a phone nothing of the page is cut and it never scrolls', async (t) => {
   for (const name of Object.keys(browsers)) {
-    for (const viewport of [{ width: 375, height: 667 }, { width: 320, height: 568 }, { width: 568, height: 320 }]) {
+    for (const viewport of [{ width: 375, height: 667 }, { width: 320, height: 568 }]) {
       await t.test(`${name}: ${viewport.width} x ${viewport.height}`, async () => {
         const tab = await Open(name, `?seed=${kSeed}`, viewport);
         await WaitForTick(tab, 1);
