@@ -8,6 +8,7 @@
 #include "app/display/window_icons.h"
 #include "app/display/x11_window.h"
 #include "app/error_box.h"
+#include "app/host.h"
 #include "app/quit_signals.h"
 #include "media/errors.h"
 
@@ -26,6 +27,8 @@ TForm1::TForm1(const cli::Options& options)
       DXWaveListVelkommen(media::DXWaveListVelkommenCatalogue(), DXSound),
       DXImageListHArm(media::DXImageListHArmCatalogue()),
       Scene({DXDraw, DXImageList, DXImageListParts, DXImageListHArm, DXWaveList, DXWaveListVelkommen, *this}) {
+  // In the browser the page's own controls follow the panel's in the Tab order.
+  Panel.SetTabLeaves(HostTakesFocus);
   // References resolved: the image lists bind to the drawing area in stored
   // order (the sound lists attached themselves to the device).
   DXDraw.Bind(DXImageList);
@@ -203,9 +206,15 @@ std::uint32_t TForm1::NextWakeIn(std::uint32_t now) const {
 
 void TForm1::DXTimerTimer() { Scene.DXTimerTimer(); }
 
-void TForm1::TrackBarChange(int position) { Scene.TrackBarChange(position); }
+void TForm1::TrackBarChange(int position) {
+  TellHostSlider(position, Panel.TrackBarEnabled());
+  Scene.TrackBarChange(position);
+}
 
-void TForm1::SetEnabled(bool enabled) { Panel.SetTrackBarEnabled(enabled); }
+void TForm1::SetEnabled(bool enabled) {
+  Panel.SetTrackBarEnabled(enabled);
+  TellHostSlider(Panel.TrackBarPosition(), enabled);
+}
 
 void TForm1::PresentArea(std::span<const display::Rect> changed) {
   std::array<display::Rect, display::FrameDiff::kMaxRects + 1> logical;

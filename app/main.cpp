@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/cli/options.h"
+#include "app/host.h"
 #include "app/standard_streams.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     case app::cli::Action::Fail:
       std::fprintf(stderr, "%s\n%s", parsed.Error.c_str(), app::cli::UsageHint().c_str());
+      app::TellHostRefused(parsed.Error);
       return kUsageError;
     case app::cli::Action::Run:
       break;

@@ -1,7 +1,9 @@
 // The browser's message loop: each pass feeds every pending event to the
 // main window and gives it one idle pass, then sleeps as the desktop's loop
-// does, until the next tick can be due, so the 20 ms tick rule gives the same
-// 50 ticks a second. (Paced by the page's animation callback instead, at 60
+// does, until the next tick can be due. The page's timers wake a few
+// milliseconds late each time, so the ticks keep to their 20 ms schedule
+// (50 a second, as on the desktop) rather than counting from each late
+// beginning; a stall starts the schedule anew. (Paced by the page's animation callback instead, at 60
 // frames a second, a tick could only begin on every second frame: 30 ticks a
 // second, the whole scene at 60 % speed.) The page draws what the program
 // wrote on its next animation frame. A hidden tab is an inactive window, so
@@ -50,9 +52,12 @@ void Frame() {
   }
   if (!form.Closing) {
     // No event wakes a sleeping page loop, so it looks at least every
-    // 20 ms: a click or the focus coming back is seen within a tick.
-    const std::uint32_t wait = std::min<std::uint32_t>(form.NextWakeIn(SDL_GetTicks()), 20);
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::max<std::uint32_t>(wait, 1)));
+    // 20 ms: a click or the focus coming back is seen within a tick. The
+    // clock counts whole milliseconds, so a wake-up in the due millisecond
+    // may still come before the tick is due: one millisecond more keeps each
+    // tick to one wake-up, and on the schedule it costs no tempo.
+    const std::uint32_t wait = std::min<std::uint32_t>(form.NextWakeIn(SDL_GetTicks()), 20) + 1;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(wait));
     return;
   }
   emscripten_cancel_main_loop();
@@ -67,6 +72,7 @@ void RunMessageLoop(TForm1& form, std::function<void()> finish) {
   loop.Form = &form;
   loop.Finish = std::move(finish);
   loop.Hold = static_cast<std::uint32_t>(EM_ASM_INT({ return Module.bramsvigHold | 0; }));
+  form.DXTimer.KeepSchedule();
   // Each pass sets the time to the next; the call returns at once and the
   // page keeps the program alive.
   emscripten_set_main_loop(Frame, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "app/widgets/button.h"
 #include "app/widgets/form.h"
@@ -153,6 +154,10 @@ bool ControlPanel::HandleEvent(const SDL_Event& event) { return impl_->form.Hand
 void ControlPanel::Activate() { impl_->form.Activate(); }
 void ControlPanel::Deactivate() { impl_->form.Deactivate(); }
 void ControlPanel::Tick(std::uint32_t now_ms) { impl_->form.Tick(now_ms); }
+
+void ControlPanel::SetTabLeaves(std::function<bool(bool backwards)> leaves) {
+  impl_->form.TabLeaves = std::move(leaves);
+}
 
 void ControlPanel::SetTrackBarEnabled(bool enabled) { impl_->track_bar->SetEnabled(enabled); }
 bool ControlPanel::TrackBarEnabled() const { return impl_->track_bar->Enabled(); }

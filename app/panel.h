@@ -45,6 +45,9 @@ class ControlPanel {
   void Tick(std::uint32_t now_ms);
 
   void SetTrackBarEnabled(bool enabled);
+  // Who may take the keyboard focus when Tab goes round the panel's stops
+  // (see widgets::Form::TabLeaves).
+  void SetTabLeaves(std::function<bool(bool backwards)> leaves);
   bool TrackBarEnabled() const;
   int TrackBarPosition() const;
 

@@ -5,6 +5,7 @@
 #   tools/web.sh          build the site (SDL2 and friends once, then the program)
 #   tools/web.sh serve    serve build-web/site on 127.0.0.1 and print the address
 #   tools/web.sh test     build the site, then run its tests in headless Chromium
+#                         and Firefox ESR
 #                         (they compare with build/bramsvig-scene, built first)
 # Debian's Emscripten has no SDL2 port and cannot download one, so SDL2,
 # FreeType and SDL2_ttf are built from Debian's own source
@@ -159,7 +160,7 @@ if [ "$mode" = test ]; then
     bash tools/deps.sh web-test
     [ -x build/bramsvig-scene ] || { echo "web: build/bramsvig-scene is missing (tools/test.sh builds it)" >&2; exit 1; }
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js)
+    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js browsers.test.js)
   }
   timed "browser tests" run_tests
 fi

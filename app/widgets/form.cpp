@@ -115,7 +115,13 @@ void Form::CancelMouse() {
 
 bool Form::KeyDown(const KeyInput& key) {
   if (key.Code == Key::Tab) {
-    if (Control* next = NextTabStop(focus_, key.Shift)) SetFocus(next);
+    Control* next = NextTabStop(focus_, key.Shift);
+    const bool goes_round = focus_ != nullptr && next == NextTabStop(nullptr, key.Shift);
+    if (goes_round && TabLeaves && TabLeaves(key.Shift)) {
+      SetFocus(nullptr);
+      return true;
+    }
+    if (next != nullptr) SetFocus(next);
     return true;
   }
   return focus_ != nullptr && focus_->KeyDown(key);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +56,10 @@ class Form {
   void Deactivate();
   void SetFocus(Control* control);
   Control* Focus() const { return focus_; }
+  // Asked when Tab would go round past the last tab stop (Shift+Tab: before
+  // the first). True when the window's host took the keyboard focus instead:
+  // then no control has it, and the next Tab comes back to the first (last).
+  std::function<bool(bool backwards)> TabLeaves;
   void Tick(std::uint32_t now);
 
   bool NeedsRedraw() const { return dirty_; }

@@ -52,5 +52,33 @@ TEST(FrameTimer, SleepsOnlyUntilTheNextTickIsDue) {
   EXPECT_EQ(timer.TimeToNextTick(180), 0u);
 }
 
+TEST(FrameTimer, OnAScheduleLateWakeUpsDoNotPushLaterTicksBack) {
+  FrameTimer timer;
+  timer.KeepSchedule();
+  timer.Start(0);
+  // Every wake-up 3 ms late, as the browser's timers come: the ticks stay
+  // on the 20 ms grid, 50 a second.
+  EXPECT_EQ(Ticks(timer, {23, 39, 43}), (std::vector<std::uint32_t>{23, 43}));
+  EXPECT_EQ(timer.TimeToNextTick(43), 17u);
+  std::uint32_t ticks = 0;
+  for (std::uint32_t now = 60; now < 1060; ++now)
+    if (now % 20 == 3 && timer.TakeTick(now, true)) ++ticks;
+  EXPECT_EQ(ticks, 50u);
+}
+
+TEST(FrameTimer, OnAScheduleAStallStartsItAnewWithoutABurst) {
+  FrameTimer timer;
+  timer.KeepSchedule();
+  timer.Start(0);
+  // 35 ms late: the one missed tick follows at once, then the grid holds.
+  EXPECT_EQ(Ticks(timer, {55, 56, 59, 60}), (std::vector<std::uint32_t>{55, 56, 60}));
+  // 5 s late: one tick, and the schedule counts from it.
+  EXPECT_EQ(Ticks(timer, {5000, 5001, 5019, 5020}), (std::vector<std::uint32_t>{5000, 5020}));
+  // Back from an inactive window the 20 ms count afresh, as without a schedule.
+  EXPECT_TRUE(Ticks(timer, {5100}, /*active=*/false).empty());
+  timer.Activate(6000);
+  EXPECT_EQ(Ticks(timer, {6019, 6020, 6041}), (std::vector<std::uint32_t>{6020, 6041}));
+}
+
 }  // namespace
 }  // namespace app

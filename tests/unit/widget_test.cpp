@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/widgets/button.h"
 #include "app/widgets/form.h"
@@ -134,6 +136,16 @@ TEST(WidgetTrackBar, PositionsSpreadEvenlyAndMapBackFromTheirCentres) {
   EXPECT_LT(channel.Bottom(), bar.ThumbRect().Bottom() - 5);
 }
 
+// The panel's two tab stops: a button (tab order 1) below a slider (2).
+std::pair<Button&, TrackBar&> AddButtonAndSlider(Form& form) {
+  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
+  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
+  button.TabStop = bar.TabStop = true;
+  button.TabOrder = 1;
+  bar.TabOrder = 2;
+  return {button, bar};
+}
+
 TEST(WidgetForm, DisablingTheFocusedControlMovesTheFocusOnWithoutNotifying) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
   auto& button = form.Add<Button>(Rect{0, 0, 50, 20}, TextImage{});
@@ -162,11 +174,7 @@ TEST(WidgetForm, DisablingTheFocusedControlMovesTheFocusOnWithoutNotifying) {
 
 TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
   Form form({0, 0, 300, 100}, theme::kBtnFace);
-  auto& button = form.Add<Button>(Rect{0, 50, 50, 20}, TextImage{});
-  auto& bar = form.Add<TrackBar>(Rect{0, 0, 276, 31}, TrackBar::Settings{});
-  button.TabStop = bar.TabStop = true;
-  button.TabOrder = 1;
-  bar.TabOrder = 2;
+  auto [button, bar] = AddButtonAndSlider(form);
   std::vector<int> calls;
   bar.OnChange = [&](int p) { calls.push_back(p); };
   form.Activate();
@@ -190,6 +198,42 @@ TEST(WidgetForm, LosingTheWindowFocusEndsADragAndHidesTheFocusUntilActive) {
   window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   form.HandleEvent(window);
   EXPECT_EQ(form.Focus(), &bar);
+}
+
+TEST(WidgetForm, TabGoesRoundThroughTheHostWhenTheHostTakesTheFocus) {
+  Form form({0, 0, 300, 100}, theme::kBtnFace);
+  auto [button, bar] = AddButtonAndSlider(form);
+  form.Activate();
+  ASSERT_EQ(form.Focus(), &button);
+  // Without a host Tab goes round the two stops.
+  form.KeyDown({Key::Tab});
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
+  std::vector<bool> asked;
+  form.TabLeaves = [&](bool backwards) {
+    asked.push_back(backwards);
+    return true;
+  };
+  // Inside the stops the host is not asked; past the last it takes the focus,
+  // and the next Tab comes back to the first stop.
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &bar);
+  EXPECT_TRUE(asked.empty());
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), nullptr);
+  EXPECT_FALSE(form.KeyDown({Key::Enter}));
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
+  // Shift+Tab before the first stop leaves too, and comes back to the last.
+  form.KeyDown({Key::Tab, /*Shift=*/true});
+  EXPECT_EQ(form.Focus(), nullptr);
+  form.KeyDown({Key::Tab, /*Shift=*/true});
+  EXPECT_EQ(form.Focus(), &bar);
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  // A host that declines leaves the round as it was.
+  form.TabLeaves = [](bool) { return false; };
+  form.KeyDown({Key::Tab});
+  EXPECT_EQ(form.Focus(), &button);
 }
 
 }  // namespace

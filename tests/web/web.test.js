@@ -5,22 +5,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { execFileSync } = require('node:child_process');
 const { Serve } = require('./lib/site');
 const { Launch, OpenPage } = require('./lib/browser');
-const { ReadBmp, ReadPng, Crop, Differences } = require('./lib/images');
-
-const kRoot = path.resolve(__dirname, '../..');
-const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kRoot, 'build-web/site');
-const kRunner = process.env.BRAMSVIG_SCENE || path.join(kRoot, 'build/bramsvig-scene');
-const kSeed = 7;
-// The window's parts, in window pixels.
-const kArea = { x: 286, y: 0, width: 514, height: 600 };
-const kSlider = { x: 5, y: 25, width: 276, height: 31 };
-const kIntroOver = 480;  // ticks: the logo has come to rest and the slider is live
+const { ReadPng, Crop, Differences } = require('./lib/images');
+const { kSite, kSeed, kArea, kSlider, kIntroOver, RunnerFrame } = require('./lib/fixture');
 
 let site;
 let browser;
@@ -53,13 +41,6 @@ async function Shot(page, rect) {
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const png = await page.screenshot({ clip: { x: 0, y: 0, width: 800, height: 600 } });
   return Crop(ReadPng(png), rect.x, rect.y, rect.width, rect.height);
-}
-
-function RunnerFrame(seed, tick) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bramsvig-web-')), `frame-${tick}.bmp`);
-  execFileSync(kRunner, ['--seed', String(seed), '--ticks', String(tick), '--frame', `${tick}:${file}`],
-               { stdio: ['ignore', 'ignore', 'inherit'] });
-  return ReadBmp(file);
 }
 
 test('the drawing area at a held tick is the runner\'s frame for the same seed and tick', async (t) => {
