@@ -48,5 +48,7 @@ xdotool mousemove 70 582 click 1
 wait_exit 10
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
 [ ! -s "$WORK/err.log" ] || fail "unexpected messages: $(cat "$WORK/err.log")"
-expect_black_then_drawn "$PROBE" away back
+# The window raised before it has the focus may be repainted first, with the
+# lost display's black.
+expect_black_then_drawn "$PROBE" away back 2
 echo "focus_switch: ok"
