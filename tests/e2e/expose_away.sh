@@ -26,17 +26,9 @@ for wm in none openbox; do
   sleep 1.5
   screenshot "$WORK/before.png"
 
-  xmessage -geometry "$part" -bg white "elsewhere" &
-  PIDS+=($!)
-  other=""
-  for _ in $(seq 50); do
-    other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1 || true)
-    [ -n "$other" ] && break
-    sleep 0.1
-  done
-  [ -n "$other" ] || fail "$wm: xmessage did not come"
-  if [ "$wm" = none ]; then xdotool windowraise "$other" windowfocus --sync "$other"
-  else xdotool windowactivate --sync "$other"; fi
+  start_other -geometry "$part" -bg white "elsewhere"
+  if [ "$wm" = none ]; then xdotool windowraise "$OTHER" windowfocus --sync "$OTHER"
+  else xdotool windowactivate --sync "$OTHER"; fi
   sleep 0.5
   screenshot "$WORK/covered.png"
   below "$(part_mae before covered)" 0.01 && fail "$wm: the other window does not cover the panel"

@@ -63,13 +63,7 @@ xrandr --setmonitor '*right' 800/211x600/159+800+0 none >/dev/null
 start_program
 wait_for_window
 win=$(main_window)
-covered=""
-for _ in $(seq 30); do
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  [ "$X" -eq 800 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] && covered=1 && break
-  sleep 0.1
-done
-[ -n "$covered" ] || fail "no window manager: the window is ${WIDTH}x${HEIGHT} at $X,$Y, not the right monitor's 800x600 at 800,0"
+covers "$win" 800x600+800+0 || fail "no window manager: the window is ${WIDTH}x${HEIGHT} at $X,$Y, not the right monitor's 800x600 at 800,0"
 sleep 1
 screenshot "$WORK/monitors.png"
 # Unscaled on the right monitor: the panel's plain face at its left, the

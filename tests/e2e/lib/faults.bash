@@ -153,3 +153,29 @@ expect_black_then_drawn() {
       if (dark) { print dark " dark frames after the black one"; exit 1 }
     }' "$1" || fail "presents from $2 on: $(sed -n "/^$2/,\$p" "$1" | head -12 | tr '\n' ';')"
 }
+
+# covers WINDOW WIDTHxHEIGHT+X+Y: waits up to 3 s for the window to stand
+# exactly there; sets X Y WIDTH HEIGHT to where it is.
+covers() {
+  local want=$2
+  for _ in $(seq 30); do
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "${WIDTH}x${HEIGHT}+$X+$Y" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_other XMESSAGE-OPTION...: another program's window (xmessage) on the
+# screen; sets OTHER to its id, and adds it to PIDS (it is PIDS[-1]).
+start_other() {
+  xmessage "$@" &
+  PIDS+=($!)
+  OTHER=""
+  for _ in $(seq 50); do
+    OTHER=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1 || true)
+    [ -n "$OTHER" ] && return 0
+    sleep 0.1
+  done
+  fail "xmessage did not come"
+}
