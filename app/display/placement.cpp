@@ -163,6 +163,16 @@ void FitOrdinaryWindow(SDL_Window* window) { PlaceFramed(window, MonitorOf(windo
 void MakeOrdinaryWindow(SDL_Window* window) {
   // Back on the monitor it covered.
   const SDL_Rect monitor = MonitorOf(window);
+  // SDL goes back to the place it last had as an ordinary window: the
+  // monitor, which the window covered before it asked for full screen. A
+  // window manager takes a window of its monitor's place for one that wants
+  // full screen (mutter does), so the way back is first set to a smaller
+  // place; SDL only notes it while the window is full screen.
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    const SDL_Rect back = OrdinaryWindowBounds(WorkArea(window, monitor), 0, 0, 0, 0);
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+  }
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowResizable(window, SDL_TRUE);
