@@ -10,8 +10,7 @@ run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev l
               libdecor-0-plugin-1-cairo)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox weston
                python3 python3-pil sox dpkg-dev file desktop-file-utils appstream groff-base
-               clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-               mutter dbus-daemon)
+               clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 # Emscripten's own libc comes prebuilt with Debian's package; SDL2 and its
 # friends are built from source packages, which dpkg-dev unpacks.
