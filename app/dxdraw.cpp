@@ -44,6 +44,10 @@ void TDXDraw::MarkLost() {
   if (Initialized()) lost_ = true;
 }
 
+void TDXDraw::BlankLost() {
+  if (lost_ && Initialized()) surface_.FillBlack();
+}
+
 void TDXDraw::Drawn(const void* picture, int x, int y, int w, int h) { diff_.Record({picture, x, y, w, h}); }
 
 void TDXDraw::Restore() {

@@ -53,6 +53,9 @@ class TDXDraw : public scene::DrawArea, private media::DrawObserver {
   // The display's surfaces went away; the next Flip restores them.
   void MarkLost();
   bool Lost() const { return lost_; }
+  // While lost and not yet restored: the picture shows black, as the lost
+  // surfaces would.
+  void BlankLost();
 
   media::Surface& Surface() override { return surface_; }
   void Flip() override;

@@ -163,6 +163,7 @@ void TForm1::HandleEvent(const SDL_Event& event) {
       Panel.HandleEvent(event);
       return;
     default: {
+      if (event.type == SDL_MOUSEBUTTONDOWN) display::TakeFocusOnClick(Screen.Window());
       SDL_Event mapped = event;
       Screen.MapMouse(mapped);
       Panel.HandleEvent(mapped);
@@ -238,7 +239,10 @@ void TForm1::RepaintIfNeeded() {
   // minimised) it restores them and shows their black, not the stale picture.
   if (DXDraw.Initialized() && DXDraw.Lost()) {
     DXDraw.Flip();
-    return;
+    // Away from full screen they stay lost until the focus comes back; what
+    // another window uncovers meanwhile shows the lost display's black.
+    if (!DXDraw.Lost()) return;
+    DXDraw.BlankLost();
   }
   PresentArea({});
 }

@@ -1,10 +1,47 @@
 // Placing the main window when going full screen or back. A window manager
-// places a full-screen window over the screen; with none (a kiosk, a bare X
-// server) nobody would, so the window is moved and sized over the display
-// while it is still an ordinary window, where SDL passes such requests on.
+// places a full-screen window over its monitor; with none (a kiosk, a bare X
+// server) nobody would, so the window is moved and sized over the monitor
+// while it is still an ordinary window, where SDL passes such requests on,
+// and that borderless cover is the full screen: SDL's own request would size
+// the window to SDL's display, which spans every monitor of the X screen.
+// An ordinary window is placed where it fits whole.
+#include <algorithm>
+
+#include "app/display/letterbox.h"
 #include "app/display/policy.h"
+#include "app/display/x11_window.h"
 
 namespace app::display {
+
+namespace {
+
+bool Contains(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+// The monitors, the primary first: RandR's where X11 tells them, else SDL's
+// displays (whose first is the primary).
+std::vector<SDL_Rect> Monitors() {
+  std::vector<SDL_Rect> monitors = X11Monitors();
+  if (!monitors.empty()) return monitors;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) monitors.push_back(bounds);
+  }
+  return monitors;
+}
+
+}  // namespace
+
+SDL_Rect PrimaryMonitor() {
+  const std::vector<SDL_Rect> monitors = Monitors();
+  return monitors.empty() ? SDL_Rect{0, 0, kLogicalWidth, kLogicalHeight} : monitors.front();
+}
+
+SDL_Rect MonitorOf(SDL_Window* window) {
+  const SDL_Rect bounds = RealWindowBounds(window);
+  for (const SDL_Rect& monitor : Monitors())
+    if (Contains(monitor, bounds.x + bounds.w / 2, bounds.y + bounds.h / 2)) return monitor;
+  return PrimaryMonitor();
+}
 
 void CoverDisplay(SDL_Window* window, int width, int height) {
   SDL_Rect bounds{};
@@ -13,6 +50,10 @@ void CoverDisplay(SDL_Window* window, int width, int height) {
     bounds.w = width;
     bounds.h = height;
   }
+  CoverMonitor(window, bounds);
+}
+
+void CoverMonitor(SDL_Window* window, SDL_Rect bounds) {
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_FALSE);
   // SDL waits up to 100 ms for a window manager to answer each move or
@@ -30,9 +71,10 @@ namespace {
 // around the window again, in its own time. SDL counts a requested place from
 // the frame it last heard of and remembers any place it sees meanwhile, so a
 // place asked for before the frame is back lands off by the frame or in the
-// screen's corner. Wait for the frame (briefly: with no window manager there
+// screen's corner. Wait for the frame (briefly; with no window manager there
 // is none to wait for).
 void AwaitFrame(SDL_Window* window) {
+  if (!WindowManagerRuns()) return;
   const Uint32 start = SDL_GetTicks();
   int top = 0;
   while (SDL_GetTicks() - start < 250) {
@@ -42,31 +84,130 @@ void AwaitFrame(SDL_Window* window) {
   }
 }
 
+// A window manager follows a full-screen request in its own time, or not at
+// all: mutter holds a borderless window of its monitor's size full screen
+// (and what SDL asks on the way back is of that size), and may take a
+// full-screen request for a window it just let go as nothing. Wait for it to
+// follow (briefly), and ask again where it did not; on the way back with a
+// smaller size to go back to (the size asked for while held).
+void SettleFullScreen(SDL_Window* window, bool full) {
+  if (!WindowManagerRuns()) return;
+  for (int ask = 0; ask < 4; ++ask) {
+    const Uint32 start = SDL_GetTicks();
+    while (HeldFullScreen(window) != full && SDL_GetTicks() - start < 500) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    if (HeldFullScreen(window) == full) return;
+    if (!full) SDL_SetWindowSize(window, kLogicalWidth, kLogicalHeight);
+    AskFullScreen(full);
+  }
+}
+
+// The part of the monitor the window manager leaves to windows (without its
+// panels and docks: _NET_WORKAREA on X11).
+SDL_Rect WorkArea(SDL_Window* window, SDL_Rect monitor) {
+  SDL_Rect usable{};
+  SDL_Rect area = monitor;
+  if (SDL_GetDisplayUsableBounds(DisplayOf(window), &usable) == 0 && SDL_IntersectRect(&usable, &monitor, &area))
+    return area;
+  return monitor;
+}
+
 }  // namespace
 
+SDL_Rect OrdinaryWindowBounds(SDL_Rect area, int left, int top, int right, int bottom) {
+  const int room_w = area.w - left - right, room_h = area.h - top - bottom;
+  Rect size{0, 0, kLogicalWidth, kLogicalHeight};
+  if (room_w < kLogicalWidth || room_h < kLogicalHeight) size = Letterbox(kLogicalWidth, kLogicalHeight, room_w, room_h);
+  const int w = std::max(size.W, 1), h = std::max(size.H, 1);
+  return {area.x + left + (room_w - w) / 2, area.y + top + (room_h - h) / 2, w, h};
+}
+
+void PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const SDL_Rect place = OrdinaryWindowBounds(WorkArea(window, monitor), left, top, right, bottom);
+  // Asked whatever SDL believes: a window manager may have put the window
+  // elsewhere on the way back from full screen without SDL hearing of it.
+  SDL_SetWindowSize(window, place.w, place.h);
+  // Last, as SDL's other calls may move the window back to a place it saw.
+  SDL_SetWindowPosition(window, place.x, place.y);
+}
+
+namespace {
+
+// Placed with its frame. A window manager may give the frame in steps (the
+// title bar first, the edges later): placed again while the frame changes.
+void PlaceFramed(SDL_Window* window, SDL_Rect monitor) {
+  AwaitFrame(window);
+  for (int pass = 0; pass < 3; ++pass) {
+    int before[4] = {}, after[4] = {};
+    SDL_GetWindowBordersSize(window, &before[0], &before[1], &before[2], &before[3]);
+    PlaceOrdinaryWindow(window, monitor);
+    if (!WindowManagerRuns()) return;
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 100) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    SDL_GetWindowBordersSize(window, &after[0], &after[1], &after[2], &after[3]);
+    if (std::equal(before, before + 4, after)) return;
+  }
+}
+
+}  // namespace
+
+void FitOrdinaryWindow(SDL_Window* window) { PlaceFramed(window, MonitorOf(window)); }
+
 void MakeOrdinaryWindow(SDL_Window* window) {
+  // Back on the monitor it covered.
+  const SDL_Rect monitor = MonitorOf(window);
+  // SDL goes back to the place it last had as an ordinary window: the
+  // monitor, which the window covered before it asked for full screen. A
+  // window manager takes a window of its monitor's place for one that wants
+  // full screen (mutter does), so the way back is first set to a smaller
+  // place; SDL only notes it while the window is full screen.
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    const SDL_Rect back = OrdinaryWindowBounds(WorkArea(window, monitor), 0, 0, 0, 0);
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+  }
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
-  AwaitFrame(window);
   SDL_SetWindowResizable(window, SDL_TRUE);
-  SDL_SetWindowSize(window, kLogicalWidth, kLogicalHeight);
-  // Last, as SDL's other calls may move the window back to a place it saw.
-  SDL_SetWindowPosition(window, kWindowLeft, kWindowTop);
+  SettleFullScreen(window, false);
+  PlaceFramed(window, monitor);
 }
 
-void PlaceForFullScreen(SDL_Window* window) {
+void PlaceForFullScreen(SDL_Window* window, SDL_Rect monitor) {
   SDL_SetWindowResizable(window, SDL_FALSE);
-  CoverDisplay(window);
+  CoverMonitor(window, monitor);
 }
 
-bool EnterDesktopFullScreen(SDL_Window* window) {
-  PlaceForFullScreen(window);
+bool RequestDesktopFullScreen(SDL_Window* window) {
+  if (!WindowManagerRuns()) return true;  // the cover is the full screen
   return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
+bool EnterDesktopFullScreen(SDL_Window* window, SDL_Rect monitor) {
+  PlaceForFullScreen(window, monitor);
+  const bool asked = RequestDesktopFullScreen(window);
+  SettleFullScreen(window, true);
+  return asked;
+}
+
+bool CoversMonitor(SDL_Window* window) {
+  if (WindowManagerRuns()) return HeldFullScreen(window);
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return true;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) == 0) return false;
+  const SDL_Rect bounds = RealWindowBounds(window), monitor = MonitorOf(window);
+  return SDL_RectEquals(&bounds, &monitor);
+}
+
 void ToggleDesktopFullScreen(SDL_Window* window) {
-  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) MakeOrdinaryWindow(window);
-  else EnterDesktopFullScreen(window);
+  if (CoversMonitor(window)) MakeOrdinaryWindow(window);
+  else EnterDesktopFullScreen(window, MonitorOf(window));
 }
 
 }  // namespace app::display

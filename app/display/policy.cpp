@@ -13,9 +13,13 @@ int CountedBits(Uint32 format) {
 }
 }  // namespace
 
-bool Policy::FullScreen(SDL_Window* window) const {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+SDL_Rect Policy::WindowBounds() const {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return {0, 0, kLogicalWidth, kLogicalHeight};
+  return bounds;
 }
+
+bool Policy::FullScreen(SDL_Window* window) const { return CoversMonitor(window); }
 
 void Policy::GiveBack(SDL_Window* window) { SDL_SetWindowFullscreen(window, 0); }
 

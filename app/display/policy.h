@@ -17,15 +17,16 @@
 namespace app::display {
 
 inline constexpr ModeRequest kDisplayRequest{800, 600, 32};
-inline constexpr int kWindowLeft = 216, kWindowTop = 113;
 
 class Policy {
  public:
   virtual ~Policy() = default;
   virtual const char* Name() const = 0;
-  // The flags the hidden main window is created with, and where.
+  // The flags the hidden main window is created with, and where: by default
+  // over the primary display, where it will stand, so taking the display
+  // moves nothing.
   virtual Uint32 WindowFlags() const = 0;
-  virtual SDL_Rect WindowBounds() const { return {kWindowLeft, kWindowTop, kLogicalWidth, kLogicalHeight}; }
+  virtual SDL_Rect WindowBounds() const;
   // Takes the display for the shown window. Throws media::Error with the
   // text for the error box when the display cannot be had; the window then
   // still covers the screen, so the panel stays in reach.
@@ -61,15 +62,34 @@ int DisplayOf(SDL_Window* window);
 const char* DisplayModeError();
 
 // Placement (placement.cpp). A window manager places a full-screen window
-// itself; without one nobody does, so the window is moved over the display's
-// bounds (or the given size at its top-left) before it goes full screen.
+// itself; without one nobody does, so the window is moved over its monitor
+// (or over the display, the given size at its top-left) before it goes full
+// screen, and that cover is the full screen.
+// The monitor the program starts on, and the one the window is on (holding
+// its centre).
+SDL_Rect PrimaryMonitor();
+SDL_Rect MonitorOf(SDL_Window* window);
 void CoverDisplay(SDL_Window* window, int width = 0, int height = 0);
-// Back to an ordinary decorated, resizable 800 x 600 window.
+void CoverMonitor(SDL_Window* window, SDL_Rect bounds);
+// Where an ordinary window goes in a work area, given its frame: 800 x 600
+// where that fits whole, else as large as fits with the picture's aspect;
+// centred. Pure, for the tests.
+SDL_Rect OrdinaryWindowBounds(SDL_Rect area, int left, int top, int right, int bottom);
+// Places an ordinary window so on the monitor's work area.
+void PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor);
+// Once the window manager framed a shown window: placed again, frame and all.
+void FitOrdinaryWindow(SDL_Window* window);
+// Back to an ordinary decorated, resizable window on the monitor it covered.
 void MakeOrdinaryWindow(SDL_Window* window);
-// The window fixed in size over the display, ready to go full screen.
-void PlaceForFullScreen(SDL_Window* window);
+// The window fixed in size over the monitor, ready to go full screen.
+void PlaceForFullScreen(SDL_Window* window, SDL_Rect monitor);
+// The full-screen request for a placed window (none without a window manager).
+bool RequestDesktopFullScreen(SDL_Window* window);
 // Full screen on the desktop as it is, no mode switch.
-bool EnterDesktopFullScreen(SDL_Window* window);
+bool EnterDesktopFullScreen(SDL_Window* window, SDL_Rect monitor);
+// Whether the window is full screen: SDL's word, or with no window manager
+// the borderless cover of its monitor.
+bool CoversMonitor(SDL_Window* window);
 // F11 where no mode is switched: between that and an ordinary window.
 void ToggleDesktopFullScreen(SDL_Window* window);
 

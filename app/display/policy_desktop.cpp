@@ -15,13 +15,6 @@ class DesktopPolicy final : public Policy {
  public:
   const char* Name() const override { return "desktop"; }
   Uint32 WindowFlags() const override { return SDL_WINDOW_BORDERLESS; }
-  // Made where it will stand, so taking the display moves nothing.
-  SDL_Rect WindowBounds() const override {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) return Policy::WindowBounds();
-    return bounds;
-  }
-
   void Take(SDL_Window* window) override {
     const std::vector<DisplayMode> modes = ReadModes(DisplayOf(window), nullptr);
     const bool can_have = ChooseDisplayMode(modes, kDisplayRequest, [](int) { return true; }).has_value();
@@ -29,16 +22,16 @@ class DesktopPolicy final : public Policy {
     // window manager to answer a full-screen request for a window it cannot
     // see yet. The request goes out once the window is shown.
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) {
-      EnterDesktopFullScreen(window);
+      EnterDesktopFullScreen(window, PrimaryMonitor());
     } else {
-      PlaceForFullScreen(window);
+      PlaceForFullScreen(window, PrimaryMonitor());
       full_screen_due_ = true;
     }
     if (!can_have) throw media::Error(DisplayModeError());
   }
 
   void Shown(SDL_Window* window) override {
-    if (std::exchange(full_screen_due_, false)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (std::exchange(full_screen_due_, false)) RequestDesktopFullScreen(window);
   }
 
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }

@@ -28,7 +28,7 @@ class ExclusivePolicy final : public Policy {
     chosen_ = ChooseDisplayMode(modes, kDisplayRequest, try_set).has_value();
     if (!chosen_) {
       // The desktop's mode stays; the window covers it so the panel is in reach.
-      EnterDesktopFullScreen(window);
+      EnterDesktopFullScreen(window, MonitorOf(window));
       throw media::Error(DisplayModeError());
     }
   }
@@ -41,7 +41,7 @@ class ExclusivePolicy final : public Policy {
       SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);  // the mode set at Take comes back
     } else {
-      EnterDesktopFullScreen(window);
+      EnterDesktopFullScreen(window, MonitorOf(window));
     }
   }
 

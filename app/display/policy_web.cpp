@@ -13,6 +13,8 @@ class WebPolicy final : public Policy {
  public:
   const char* Name() const override { return "web page"; }
   Uint32 WindowFlags() const override { return 0; }
+  // The canvas: the picture's size, wherever the page puts it.
+  SDL_Rect WindowBounds() const override { return {0, 0, kLogicalWidth, kLogicalHeight}; }
   void Take(SDL_Window*) override {}
   void GiveBack(SDL_Window*) override {}
   void ToggleFullScreen(SDL_Window*) override {}
@@ -21,6 +23,9 @@ class WebPolicy final : public Policy {
 };
 
 }  // namespace
+
+// The page, not the program, holds the browser's full screen.
+bool CoversMonitor(SDL_Window*) { return false; }
 
 std::unique_ptr<Policy> MakeDesktopPolicy() { return std::make_unique<WebPolicy>(); }
 std::unique_ptr<Policy> MakeExclusivePolicy() { return std::make_unique<WebPolicy>(); }

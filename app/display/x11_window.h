@@ -4,10 +4,13 @@
 // handler may even hang. Here every X error is taken quietly; one that names
 // our window as gone turns into a close request, so the program ends the
 // usual way, with exit code 0. Nothing happens on other video drivers.
-// With guardian.cpp, the only files that talk to X11 directly.
+// The same file answers what only X11 can tell: whether a window manager
+// runs. With guardian.cpp, the only files that talk to X11 directly.
 #pragma once
 
 #include <SDL.h>
+
+#include <vector>
 
 namespace app::display {
 
@@ -15,5 +18,29 @@ namespace app::display {
 void WatchX11Window(SDL_Window* window);
 // The window was destroyed from outside.
 bool X11WindowGone();
+
+// Whether a window manager runs on the window's X screen (true elsewhere:
+// other systems always have one).
+bool WindowManagerRuns();
+// Without a window manager nobody gives the input focus to a clicked window:
+// once another program that had it quits, X leaves it nowhere, and the
+// program would stay inactive. A click then takes it, as a window manager
+// would give it.
+void TakeFocusOnClick(SDL_Window* window);
+// The X screen's monitors as RandR counts them, the primary first: also those
+// made with xrandr --setmonitor, which SDL's displays do not show. Empty
+// where there is no X11 (SDL's displays then say it all).
+std::vector<SDL_Rect> X11Monitors();
+// Whether the window manager holds the window full screen, as it says in the
+// window's state; SDL's word where there is no X11. SDL keeps what it asked
+// for, which a window manager may not have done (mutter keeps a borderless
+// window of the monitor's size full screen).
+bool HeldFullScreen(SDL_Window* window);
+// Asks the window manager again to hold the window full screen or to let it
+// go (and then not maximised either).
+void AskFullScreen(bool on);
+// The window's place and size (its inside) as the X server has them; SDL's
+// where there is no X11. SDL's may be what it asked for, not what was done.
+SDL_Rect RealWindowBounds(SDL_Window* window);
 
 }  // namespace app::display

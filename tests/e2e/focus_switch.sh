@@ -20,16 +20,8 @@ wait_for_main_phase
 
 # Another program takes the focus.
 echo "away" >>"$PROBE"
-xmessage -center "elsewhere" &
-xmessage=$!
-PIDS+=($xmessage)
-other=""
-for _ in $(seq 50); do
-  other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1 || true)
-  [ -n "$other" ] && break
-  sleep 0.1
-done
-[ -n "$other" ] || fail "xmessage did not come"
+start_other -center "elsewhere"
+xmessage=${PIDS[-1]} other=$OTHER
 xdotool windowactivate --sync "$other"
 [ "$(xdotool getactivewindow)" = "$other" ] || fail "the other program did not get the focus"
 sleep 1.5
@@ -48,5 +40,7 @@ xdotool mousemove 70 582 click 1
 wait_exit 10
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
 [ ! -s "$WORK/err.log" ] || fail "unexpected messages: $(cat "$WORK/err.log")"
-expect_black_then_drawn "$PROBE" away back
+# The window raised before it has the focus may be repainted first, with the
+# lost display's black.
+expect_black_then_drawn "$PROBE" away back 2
 echo "focus_switch: ok"

@@ -14,13 +14,7 @@ xvfb=${PIDS[-1]}
 start_program
 wait_for_window
 win=$(main_window)
-covered=""
-for _ in $(seq 30); do
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1920 ] && [ "$HEIGHT" -eq 1080 ] && covered=1 && break
-  sleep 0.1
-done
-[ -n "$covered" ] || fail "the window does not cover the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+covers "$win" 1920x1080+0+0 || fail "the window does not cover the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
 sleep 1
 screenshot "$WORK/shot.png"
 

@@ -139,16 +139,18 @@ wait_drawn_after() {
   done
 }
 
-# expect_black_then_drawn LOG AWAY BACK: the probe's log, with the test's
-# marks AWAY and BACK written into it, shows that the first frame presented
-# after BACK is black, exactly one, and that the animation goes on after it
+# expect_black_then_drawn LOG AWAY BACK [MOST]: the probe's log, with the
+# test's marks AWAY and BACK written into it, shows that the first frame
+# presented after BACK is black, exactly one (or up to MOST, where a repaint
+# may show the lost display's black before the restore does), and that the
+# animation goes on after it
 # (at least five drawn frames, none dark); before AWAY no black frame came
 # once a picture was drawn.
 expect_black_then_drawn() {
   # A line is "<ms> <mean> <fresh>": black is a mean of exactly 0; a fresh
   # picture came with that present (a Flip), a repaint shows the last one
   # again.
-  awk -v away="$2" -v back="$3" '
+  awk -v away="$2" -v back="$3" -v most="${4:-1}" '
     $1 == away { phase = 1; next }
     $1 == back { phase = 2; next }
     # The window may open on the black frame of a fresh drawing area, before
@@ -165,9 +167,35 @@ expect_black_then_drawn() {
       printf "after %s: %d presents, the first with a mean of %s; %d black frames, then %d drawn\n", back, presents, first, black, drawn
       if (early) { print "a black frame before " away; exit 1 }
       if (first != 0) { print "the first present after " back " is not black"; exit 1 }
-      if (black != 1) { print "not exactly one black frame after " back; exit 1 }
+      if (black < 1 || black > most) { print black " black frames after " back ", not 1 to " most; exit 1 }
       if (late) { print "black again after the animation went on"; exit 1 }
       if (drawn < 5) { print "the animation did not go on"; exit 1 }
       if (dark) { print dark " dark frames after the black one"; exit 1 }
     }' "$1" || fail "presents from $2 on: $(sed -n "/^$2/,\$p" "$1" | head -12 | tr '\n' ';')"
+}
+
+# covers WINDOW WIDTHxHEIGHT+X+Y: waits up to 3 s for the window to stand
+# exactly there; sets X Y WIDTH HEIGHT to where it is.
+covers() {
+  local want=$2
+  for _ in $(seq 30); do
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "${WIDTH}x${HEIGHT}+$X+$Y" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_other XMESSAGE-OPTION...: another program's window (xmessage) on the
+# screen; sets OTHER to its id, and adds it to PIDS (it is PIDS[-1]).
+start_other() {
+  xmessage "$@" &
+  PIDS+=($!)
+  OTHER=""
+  for _ in $(seq 50); do
+    OTHER=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1 || true)
+    [ -n "$OTHER" ] && return 0
+    sleep 0.1
+  done
+  fail "xmessage did not come"
 }
