@@ -21,10 +21,9 @@ jobs=$(nproc)
 
 serve() {
   [ -f "$out/site/index.html" ] || { echo "No site in $out/site: run tools/web.sh first." >&2; exit 1; }
-  local port
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  echo "Bramsvig is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+  # Our own small server: it sends the precompressed files and the types
+  # and cache rules a static host should (see the README).
+  exec python3 "$root/tools/web/serve.py" "$out/site"
 }
 mode=${1:-build}
 case "$mode" in
