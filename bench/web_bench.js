@@ -114,8 +114,9 @@ async function Main() {
       await page.goto(site.url + '?seed=7');
       await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
       if (fs.existsSync(path.join(kSite, 'service-worker.js'))) {
-        await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated',
-                                   null, { timeout: 60000, polling: 100 });
+        while (!await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated')) {
+          await Sleep(100);
+        }
       }
       await Sleep(500);  // the last log lines
       const sent = [...site.sent];

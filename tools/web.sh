@@ -154,7 +154,7 @@ if [ "$mode" = test ]; then
     bash tools/deps.sh web-test
     [ -x build/bramsvig-scene ] || { echo "web: build/bramsvig-scene is missing (tools/test.sh builds it)" >&2; exit 1; }
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js)
+    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js app.test.js)
   }
   timed "browser tests" run_tests
 fi

@@ -25,7 +25,7 @@ async function Host(folder) {
     url,
     sent,
     close: () => new Promise((resolve) => {
-      if (server.exitCode !== null) return resolve();
+      if (server.exitCode !== null || server.signalCode !== null) return resolve();
       server.once('exit', resolve);
       server.kill();
     }),
