@@ -18,6 +18,7 @@ import argparse
 import hashlib
 import http.server
 import sys
+import threading
 import urllib.parse
 from pathlib import Path
 
@@ -148,7 +149,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def note(self, status, encoding, sent):
         if self.server.log:
-            print(f"{self.command} {self.path} {status} {encoding or 'identity'} {sent}", flush=True)
+            # One whole line at a time from the answering threads.
+            with self.server.log_lock:
+                sys.stdout.write(f"{self.command} {self.path} {status} {encoding or 'identity'} {sent}\n")
+                sys.stdout.flush()
 
     def log_message(self, *args):
         pass  # the browser's own console says enough; --log gives the figures
@@ -166,6 +170,7 @@ def main():
     server.daemon_threads = True
     server.site = Site(options.folder)
     server.log = options.log
+    server.log_lock = threading.Lock()
     print(f"Bramsvig is served at http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops it)", flush=True)
     try:
         server.serve_forever()
