@@ -1,7 +1,6 @@
 // Loading the program: the download of bramsvig.wasm starts as soon as the
 // page exists rather than after bramsvig.js has run, and is handed to the
-// program through Module.instantiateWasm, still compiled as it streams in;
-// the audio context is made meanwhile.
+// program through Module.instantiateWasm, still compiled as it streams in.
 // Meanwhile the picture area shows how much has arrived. Once the program
 // runs, the service worker is registered, so the next visit works offline;
 // a new build waiting in it takes over here, before this page starts
@@ -64,22 +63,6 @@
     });
     return {};
   };
-
-  // SDL's audio opens on the program's way to its first frame, and making
-  // the audio context there costs some 30 ms; made here, while the page only
-  // waits for the download, SDL takes it as it is. SDL would then have set
-  // it to start at the first click or key (the browser's rule); that is
-  // done here too.
-  setTimeout(() => {
-    if (typeof AudioContext === 'undefined' || (Module.SDL2 && Module.SDL2.audioContext)) return;
-    const context = new AudioContext();
-    Module.SDL2 = Object.assign(Module.SDL2 || {}, { audioContext: context });
-    for (const type of ['keydown', 'mousedown', 'touchstart']) {
-      for (const target of [document, Module.canvas]) {
-        target.addEventListener(type, () => { if (context.state === 'suspended') context.resume(); }, { once: true });
-      }
-    }
-  });
 
   function RegisterWorker() {
     if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;

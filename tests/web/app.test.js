@@ -248,3 +248,34 @@ test('a new build replaces the old one whole, never an old file beside a new one
     for (const folder of [first, second, live]) fs.rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test('the sound waits for the first click, then plays through the page\'s worklet', async () => {
+  const host = await Host(kSite);
+  const { page, errors, close } = await OpenPage(browser, kViewport);
+  const warnings = [];
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  try {
+    await page.goto(host.url + '?seed=7');
+    await WaitForTicks(page, 10);
+    assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await page.mouse.click(600, 300);
+    await page.waitForFunction(() => bramsvig.soundRunning, null, { timeout: 20000 });
+    // The mixer's blocks as the worklet asks for them; the logo's bounces
+    // and the cook's voices are in them before long.
+    const heard = await page.evaluate(() => new Promise((done) => {
+      const node = Module.SDL2.audio.scriptProcessorNode;
+      const fill = node.onaudioprocess;
+      node.onaudioprocess = (event) => {
+        fill(event);
+        if (event.outputBuffer.getChannelData(0).some((sample) => sample !== 0)) done(!(node instanceof ScriptProcessorNode));
+      };
+      setTimeout(() => done(null), 20000);
+    }));
+    assert.strictEqual(heard, true, heard === null ? 'no sound came in 20 s' : 'the sound went through a ScriptProcessorNode');
+    assert.deepStrictEqual(warnings.filter((text) => /ScriptProcessorNode/.test(text)), []);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await close();
+    await host.close();
+  }
+});
