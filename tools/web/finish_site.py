@@ -84,6 +84,8 @@ def main():
     parser.add_argument("--no-compress", action="store_true", help="leave out the .br and .gz files")
     options = parser.parse_args()
     folder = options.folder
+    if not folder.is_dir():
+        sys.exit(f"No folder {folder} to finish.")
     for stale in folder.iterdir():
         if stale.suffix in COMPRESSED:
             stale.unlink()
