@@ -1,23 +1,30 @@
 #!/usr/bin/env node
 // Weight and speed of the web build, measured in Debian's headless Chromium
-// against the site served on 127.0.0.1 (a benchmark, not a test):
-//   - bytes sent for a first visit, plain and as gzip would send them;
-//   - time from navigation to the first whole frame (median of 5 visits);
+// against the site served on 127.0.0.1 by tools/web/serve.py, the server of
+// `tools/web.sh serve` (a benchmark, not a test):
+//   - bytes on the wire for a first visit, everything the server sent
+//     (the page, the program, and what the service worker then keeps),
+//     with the build's precompressed files, against the plain files;
+//   - time from navigation to the first whole frame, against an empty SDL2
+//     page built with the same Emscripten and SDL2 (web_empty_sdl.c, built
+//     here into build-web/bench-floor), visits taken in turn, medians of 5;
 //   - CPU of the whole browser (every process) over 8 s of the main phase,
 //     against bench/web_floor.html drawing a 514 x 600 region 50 times a
 //     second; the ratio comes from one run.
-// Needs build-web/site (tools/web.sh) and tests/web's node modules
-// (npm ci --prefix tests/web). Usage: node bench/web_bench.js
+// Needs build-web/site and build-web/deps (tools/web.sh) and tests/web's
+// node modules (npm ci --prefix tests/web). Usage: node bench/web_bench.js
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
-const { Serve } = require('../tests/web/lib/site');
+const { execFileSync } = require('node:child_process');
+const { Host } = require('../tests/web/lib/static_host');
 const { Launch, OpenPage } = require('../tests/web/lib/browser');
 
 const kRoot = path.resolve(__dirname, '..');
-const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kRoot, 'build-web/site');
+const kWebBuild = process.env.BRAMSVIG_WEB_BUILD || path.join(kRoot, 'build-web');
+const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kWebBuild, 'site');
 const kSeconds = 8;
+const kVisits = 5;
 const kClockTicks = 100;  // USER_HZ: /proc's CPU times are in 1/100 s
 
 // CPU seconds used so far by every process of this browser: the ones whose
@@ -46,6 +53,39 @@ function Profile() {
   throw new Error('cannot find the browser started for this run');
 }
 
+// The empty SDL2 page, built with the packaged Emscripten against the SDL2
+// that tools/web.sh built, when its source is newer than the build.
+function EmptySdlPage() {
+  const out = path.join(kWebBuild, 'bench-floor');
+  const source = path.join(__dirname, 'web_empty_sdl.c');
+  const js = path.join(out, 'web_empty_sdl.js');
+  fs.mkdirSync(out, { recursive: true });
+  if (!fs.existsSync(js) || fs.statSync(js).mtimeMs < fs.statSync(source).mtimeMs) {
+    const prefix = path.join(kWebBuild, 'deps/prefix');
+    execFileSync('emcc', ['-O3', source, `-I${prefix}/include/SDL2`, `-L${prefix}/lib`, '-lSDL2',
+                          '-sENVIRONMENT=web', '-o', js],
+                 { stdio: 'inherit', env: { ...process.env, EMCC_SKIP_SANITY_CHECK: '1', NODE_PATH: '/usr/share/nodejs' } });
+  }
+  fs.copyFileSync(path.join(__dirname, 'web_empty_sdl.html'), path.join(out, 'index.html'));
+  return out;
+}
+
+// Navigation to the first whole frame, in a fresh context (no cache, no
+// service worker): what a first visit waits.
+async function FirstFrame(browser, url) {
+  const { page, errors, close } = await OpenPage(browser, { width: 800, height: 640 });
+  await page.goto(url);
+  await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
+  const at = await page.evaluate(() => bramsvig.firstFrameAt);
+  if (errors.length) console.log('console errors:', errors);
+  await close();
+  return at;
+}
+
+const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const Sum = (answers) => answers.reduce((sum, answer) => sum + answer.bytes, 0);
+const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 async function CpuOver(browser, profile, url, ready) {
   const { page, close } = await OpenPage(browser, { width: 800, height: 640 });
   await page.goto(url);
@@ -60,40 +100,58 @@ async function CpuOver(browser, profile, url, ready) {
 }
 
 async function Main() {
-  const site = await Serve(kSite);
-  const floor_site = await Serve(__dirname);
+  const site = await Host(kSite);
+  const empty_sdl = await Host(EmptySdlPage());
+  const floor_site = await Host(__dirname);
   const browser = await Launch();
   const profile = Profile();
   try {
-    // Weight and first frame.
-    const firsts = [];
-    for (let visit = 0; visit < 5; ++visit) {
+    // Weight: everything a first visit asks for, until the service worker
+    // has kept the site.
+    {
       site.sent.length = 0;
       const { page, errors, close } = await OpenPage(browser, { width: 800, height: 640 });
       await page.goto(site.url + '?seed=7');
       await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
-      firsts.push(await page.evaluate(() => bramsvig.firstFrameAt));
-      if (visit === 0) {
-        const plain = site.sent.reduce((sum, file) => sum + file.bytes, 0);
-        // What a host compressing with gzip (level 9) would send.
-        const gzip = site.sent.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(file.file), { level: 9 }).length, 0);
-        console.log(`first visit: ${plain} bytes plain, ${gzip} bytes gzip (${site.sent.map((f) => f.path).join(' ')})`);
+      if (fs.existsSync(path.join(kSite, 'service-worker.js'))) {
+        while (!await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated')) {
+          await Sleep(100);
+        }
       }
+      await Sleep(500);  // the last log lines
+      const sent = [...site.sent];
+      const plain = sent.filter((a) => a.status === 200).reduce((sum, a) => {
+        const file = path.join(kSite, a.path.split('?')[0].replace(/\/$/, '/index.html'));
+        return sum + fs.statSync(file).size;
+      }, 0);
+      console.log(`first visit: ${Sum(sent)} bytes on the wire (${plain} as plain files), ${sent.length} answers:` +
+                  ` ${sent.map((a) => `${a.path} ${a.status} ${a.encoding} ${a.bytes}`).join(', ')}`);
       if (errors.length) console.log('console errors:', errors);
       await close();
     }
-    firsts.sort((a, b) => a - b);
-    console.log(`navigation to first whole frame: ${firsts[2].toFixed(0)} ms median (${firsts.map((t) => t.toFixed(0)).join(', ')})`);
+
+    // First frame against the empty SDL2 page, visits in turn.
+    const program = [];
+    const empty = [];
+    for (let visit = 0; visit < kVisits; ++visit) {
+      program.push(await FirstFrame(browser, site.url + '?seed=7'));
+      empty.push(await FirstFrame(browser, empty_sdl.url));
+    }
+    const ms = (values) => values.map((t) => t.toFixed(0)).join(', ');
+    console.log(`navigation to first whole frame: ${Median(program).toFixed(0)} ms median (${ms(program)}),` +
+                ` empty SDL2 page ${Median(empty).toFixed(0)} ms (${ms(empty)}),` +
+                ` ratio ${(Median(program) / Median(empty)).toFixed(2)}`);
 
     // CPU over the main phase against the floor page, in the same browser.
-    const program = await CpuOver(browser, profile, site.url + '?seed=7', () => bramsvig.ticks >= 480);
+    const main_phase = await CpuOver(browser, profile, site.url + '?seed=7', () => bramsvig.ticks >= 480);
     const floor = await CpuOver(browser, profile, floor_site.url + 'web_floor.html', () => bramsvig.ticks >= 50);
-    console.log(`CPU over ${kSeconds} s: page ${program.cpu.toFixed(2)} s (${program.ticksPerSecond.toFixed(1)} ticks/s),` +
+    console.log(`CPU over ${kSeconds} s: page ${main_phase.cpu.toFixed(2)} s (${main_phase.ticksPerSecond.toFixed(1)} ticks/s),` +
                 ` floor ${floor.cpu.toFixed(2)} s (${floor.ticksPerSecond.toFixed(1)} draws/s),` +
-                ` ratio ${(program.cpu / floor.cpu).toFixed(2)}`);
+                ` ratio ${(main_phase.cpu / floor.cpu).toFixed(2)}`);
   } finally {
     await browser.close();
     await site.close();
+    await empty_sdl.close();
     await floor_site.close();
   }
 }

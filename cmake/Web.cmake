@@ -19,11 +19,25 @@ function(bramsvig_web_site target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_helpers})
 
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  # The program's icon is the page's (32) and the installed web app's (192
+  # and 512, the sizes browsers ask a manifest for).
+  set(icon_commands)
+  set(icon_files)
+  foreach(size 32 192 512)
+    set(icon "${PROJECT_SOURCE_DIR}/assets/icons/${size}x${size}/dk.gryderne.Bramsvig.png")
+    list(APPEND icon_files "${icon}")
+    list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icon}" "${BRAMSVIG_WEB_SITE}/icon-${size}.png")
+  endforeach()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(finish "${PROJECT_SOURCE_DIR}/tools/web/finish_site.py")
   add_custom_target(bramsvig_site ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory "${BRAMSVIG_WEB_SITE}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
             "$<TARGET_FILE:${target}>" "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${BRAMSVIG_WEB_SITE}/"
-    DEPENDS ${target} ${page_files}
+    ${icon_commands}
+    # Sizes, the service worker's version and the compressed forms.
+    COMMAND Python3::Interpreter "${finish}" "${BRAMSVIG_WEB_SITE}"
+    DEPENDS ${target} ${page_files} ${icon_files} "${finish}"
     COMMENT "Gathering the web site in ${BRAMSVIG_WEB_SITE}"
     VERBATIM)
 endfunction()

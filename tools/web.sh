@@ -22,10 +22,9 @@ jobs=$(nproc)
 
 serve() {
   [ -f "$out/site/index.html" ] || { echo "No site in $out/site: run tools/web.sh first." >&2; exit 1; }
-  local port
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  echo "Bramsvig is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+  # Our own small server: it sends the precompressed files and the types
+  # and cache rules a static host should (see the README).
+  exec python3 "$root/tools/web/serve.py" "$out/site"
 }
 mode=${1:-build}
 case "$mode" in
@@ -160,7 +159,7 @@ if [ "$mode" = test ]; then
     bash tools/deps.sh web-test
     [ -x build/bramsvig-scene ] || { echo "web: build/bramsvig-scene is missing (tools/test.sh builds it)" >&2; exit 1; }
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js browsers.test.js)
+    (cd tests/web && BRAMSVIG_WEB_SITE="$out/site" BRAMSVIG_SCENE="$root/build/bramsvig-scene" node --test web.test.js browsers.test.js app.test.js)
   }
   timed "browser tests" run_tests
 fi

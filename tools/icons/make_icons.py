@@ -16,7 +16,7 @@ from PIL import Image
 ROOT = Path(__file__).resolve().parents[2]
 SOURCE = ROOT / "assets/pictures/DXImageListParts/01-Head1.bmp"
 KEY = (222, 16, 123)
-SIZES = (16, 32, 48, 64, 128, 256)
+SIZES = (16, 32, 48, 64, 128, 192, 256, 512)
 APP_ID = "dk.gryderne.Bramsvig"
 
 

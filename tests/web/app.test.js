@@ -1,0 +1,281 @@
+// The web build as an installable app in Debian's headless Chromium: served
+// by tools/web/serve.py (the server of `tools/web.sh serve`), compressed
+// where the browser accepts it, installable from its manifest, playable
+// offline after one visit, and changed to a new build only as a whole.
+// Needs build-web/site (tools/web.sh).
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { execFileSync } = require('node:child_process');
+const { Host } = require('./lib/static_host');
+const { Launch, OpenPage } = require('./lib/browser');
+
+const kRoot = path.resolve(__dirname, '../..');
+const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kRoot, 'build-web/site');
+const kFinish = path.join(kRoot, 'tools/web/finish_site.py');
+const kViewport = { width: 800, height: 640 };
+
+let browser;
+test.before(async () => { browser = await Launch(); });
+test.after(async () => { await browser?.close(); });
+
+function Get(url, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+
+const Hash = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// A copy of the site's plain files (no compressed ones) in a new folder.
+function CopySite(from) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'bramsvig-site-'));
+  for (const name of fs.readdirSync(from)) {
+    if (!/\.(br|gz)$/.test(name)) fs.copyFileSync(path.join(from, name), path.join(folder, name));
+  }
+  return folder;
+}
+
+async function WaitForTicks(page, ticks) {
+  await page.waitForFunction((t) => bramsvig.ticks >= t, ticks, { timeout: 120000, polling: 20 });
+}
+
+// Polls an async predicate in the page (waitForFunction would take its
+// promise for a true value).
+async function Until(page, predicate, what) {
+  for (const end = Date.now() + 120000; !(await page.evaluate(predicate));) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function WaitForWorker(page) {
+  await Until(page, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+              'the service worker');
+}
+
+test('the server sends each file compressed as the browser accepts, with its type and cache rules', async () => {
+  const host = await Host(kSite);
+  try {
+    const cases = [
+      { file: 'bramsvig.wasm', accept: 'gzip, deflate, br', encoding: 'br', type: 'application/wasm' },
+      { file: 'bramsvig.js', accept: 'gzip', encoding: 'gzip', type: 'text/javascript; charset=utf-8' },
+      { file: 'bramsvig.js', accept: 'br;q=0, gzip;q=0.5', encoding: 'gzip', type: 'text/javascript; charset=utf-8' },
+      { file: 'index.html', accept: undefined, encoding: undefined, type: 'text/html; charset=utf-8' },
+      { file: 'manifest.webmanifest', accept: 'br', encoding: 'br', type: 'application/manifest+json' },
+    ];
+    const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+    for (const c of cases) {
+      const answer = await Get(host.url + c.file, c.accept ? { 'Accept-Encoding': c.accept } : {});
+      const label = `${c.file} for ${c.accept}`;
+      assert.strictEqual(answer.status, 200, label);
+      assert.strictEqual(answer.headers['content-encoding'], c.encoding, label);
+      assert.strictEqual(answer.headers['content-type'], c.type, label);
+      assert.strictEqual(answer.headers.vary, 'Accept-Encoding', label);
+      assert.strictEqual(answer.headers['cache-control'], 'no-cache', label);
+      assert.ok(decode[c.encoding](answer.body).equals(fs.readFileSync(path.join(kSite, c.file))), `${label}: not the file`);
+      const again = await Get(host.url + c.file, { 'Accept-Encoding': c.accept || '', 'If-None-Match': answer.headers.etag });
+      assert.strictEqual(again.status, 304, `${label}: a known copy is sent again`);
+    }
+    for (const address of ['bramsvig.wasm.br', '%2e%2e/etc/passwd', 'nothing.js']) {
+      assert.strictEqual((await Get(host.url + address, {})).status, 404, address);
+    }
+  } finally {
+    await host.close();
+  }
+});
+
+test('every compressed file of the build is its plain file, and the first visit sends under 1.6 MB', async () => {
+  for (const name of fs.readdirSync(kSite).filter((n) => /\.(br|gz)$/.test(n))) {
+    const packed = fs.readFileSync(path.join(kSite, name));
+    const plain = name.endsWith('.br') ? zlib.brotliDecompressSync(packed) : zlib.gunzipSync(packed);
+    assert.ok(plain.equals(fs.readFileSync(path.join(kSite, name.slice(0, -3)))), `${name} is stale`);
+    // gzip -n: no name and no time, so the build is reproducible.
+    if (name.endsWith('.gz')) assert.deepStrictEqual([...packed.subarray(3, 8)], [0, 0, 0, 0, 0], `${name} has a name or time`);
+  }
+  const host = await Host(kSite);
+  const { page, errors, close } = await OpenPage(browser, kViewport);
+  try {
+    await page.goto(host.url);
+    await WaitForTicks(page, 5);
+    await WaitForWorker(page);
+    await new Promise((resolve) => setTimeout(resolve, 300));  // the last log lines
+    const bytes = host.sent.reduce((sum, answer) => sum + answer.bytes, 0);
+    assert.ok(bytes <= 1600000, `${bytes} bytes: ${host.sent.map((a) => `${a.path} ${a.encoding} ${a.bytes}`).join(', ')}`);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await close();
+    await host.close();
+  }
+});
+
+test('the page is an installable app with the program\'s icon and a Danish manifest', async () => {
+  const host = await Host(kSite);
+  const { page, errors, close } = await OpenPage(browser, kViewport);
+  try {
+    await page.goto(host.url);
+    await WaitForWorker(page);
+    const cdp = await page.context().newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepStrictEqual(manifest.errors, []);
+    const data = JSON.parse(manifest.data);
+    assert.strictEqual(data.name, 'Bramsvig');
+    assert.strictEqual(data.lang, 'da');
+    assert.ok(['fullscreen', 'standalone'].includes(data.display));
+    assert.deepStrictEqual(data.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+    // The test's browser context is a private one, which no browser installs from.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+    const png = (await Get(icon, {})).body;
+    assert.ok(png.equals(fs.readFileSync(path.join(kRoot, 'assets/icons/32x32/dk.gryderne.Bramsvig.png'))),
+              'the page\'s icon is not the program\'s');
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await close();
+    await host.close();
+  }
+});
+
+test('after one visit the service worker serves the page offline', async () => {
+  const host = await Host(kSite);
+  const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
+  try {
+    const first = await context.newPage();
+    await first.goto(host.url);
+    await WaitForTicks(first, 5);
+    await WaitForWorker(first);
+    await first.close();
+    await host.close();  // no server at all
+    await context.setOffline(true);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    const answer = await page.goto(host.url + '?seed=7');
+    assert.ok(answer.fromServiceWorker(), 'the page did not come from the service worker');
+    await WaitForTicks(page, 25);
+    assert.ok(await page.locator('#loading').isHidden(), 'the loading line stays');
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await context.close();
+    await host.close();
+  }
+});
+
+// A second build of the same site: every file the page loads differs (the
+// wasm by a custom section the program never reads), finished as the build
+// finishes one.
+function SecondBuild(first) {
+  const folder = CopySite(first);
+  fs.appendFileSync(path.join(folder, 'index.html'), '<!-- second build -->\n');
+  fs.appendFileSync(path.join(folder, 'bramsvig.js'), '\n// second build\n');
+  const name = Buffer.from('build');
+  const payload = Buffer.from('second');
+  fs.appendFileSync(path.join(folder, 'bramsvig.wasm'),
+                    Buffer.concat([Buffer.from([0, 1 + name.length + payload.length, name.length]), name, payload]));
+  execFileSync('python3', [kFinish, folder, '--no-compress']);
+  return folder;
+}
+
+test('a new build replaces the old one whole, never an old file beside a new one', async () => {
+  const first = CopySite(kSite);
+  const second = SecondBuild(first);
+  const live = fs.mkdtempSync(path.join(os.tmpdir(), 'bramsvig-live-'));
+  const Publish = (build) => {
+    for (const name of fs.readdirSync(live)) fs.rmSync(path.join(live, name));
+    for (const name of fs.readdirSync(build)) fs.copyFileSync(path.join(build, name), path.join(live, name));
+  };
+  const kLoaded = ['index.html', 'bramsvig.js', 'bramsvig.wasm'];
+  const Build = (folder) => Object.fromEntries(kLoaded.map((n) => [n, Hash(fs.readFileSync(path.join(folder, n)))]));
+  const builds = { first: Build(first), second: Build(second) };
+
+  Publish(first);
+  const host = await Host(live);
+  const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
+  // What each document of the tab loaded, in order: file -> hash of the body.
+  const loads = [];
+  const Watch = (page) => page.on('response', (response) => {
+    const name = new URL(response.url()).pathname.slice(1) || 'index.html';
+    if (response.request().resourceType() === 'document') loads.push({});
+    if (kLoaded.includes(name) && loads.length) {
+      const load = loads[loads.length - 1];
+      load[name] = response.body().then(Hash, () => 'unread');
+    }
+  });
+  const Loaded = async (load) => Object.fromEntries(await Promise.all(kLoaded.map(async (n) => [n, await load[n]])));
+  try {
+    const page = await context.newPage();
+    Watch(page);
+    await page.goto(host.url);
+    await WaitForTicks(page, 5);
+    await WaitForWorker(page);
+
+    Publish(second);
+    // The next visit is still the first build whole; the second installs.
+    await page.reload();
+    await WaitForTicks(page, 5);
+    assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.first, 'the visit after the build mixed builds');
+    await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
+
+    // The visit after that hands over and shows the second build whole.
+    await page.reload();
+    await page.waitForFunction(() => document.lastChild.nodeType === Node.COMMENT_NODE &&
+                                     document.lastChild.data.includes('second build') && bramsvig.ticks >= 5,
+                               null, { timeout: 120000, polling: 50 });
+    assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.second, 'the new build came mixed');
+    const caches = await page.evaluate(() => caches.keys());
+    assert.strictEqual(caches.length, 1, `old caches stay: ${caches}`);
+
+    // And offline it is still the second build.
+    await host.close();
+    await context.setOffline(true);
+    await page.reload();
+    await WaitForTicks(page, 5);
+    assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.second, 'offline came another build');
+  } finally {
+    await context.close();
+    await host.close();
+    for (const folder of [first, second, live]) fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('the sound waits for the first click, then plays through the page\'s worklet', async () => {
+  const host = await Host(kSite);
+  const { page, errors, close } = await OpenPage(browser, kViewport);
+  const warnings = [];
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  try {
+    await page.goto(host.url + '?seed=7');
+    await WaitForTicks(page, 10);
+    assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await page.mouse.click(600, 300);
+    await page.waitForFunction(() => bramsvig.soundRunning, null, { timeout: 20000 });
+    // The mixer's blocks as the worklet asks for them; the logo's bounces
+    // and the cook's voices are in them before long.
+    const heard = await page.evaluate(() => new Promise((done) => {
+      const node = Module.SDL2.audio.scriptProcessorNode;
+      const fill = node.onaudioprocess;
+      node.onaudioprocess = (event) => {
+        fill(event);
+        if (event.outputBuffer.getChannelData(0).some((sample) => sample !== 0)) done(!(node instanceof ScriptProcessorNode));
+      };
+      setTimeout(() => done(null), 20000);
+    }));
+    assert.strictEqual(heard, true, heard === null ? 'no sound came in 20 s' : 'the sound went through a ScriptProcessorNode');
+    assert.deepStrictEqual(warnings.filter((text) => /ScriptProcessorNode/.test(text)), []);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await close();
+    await host.close();
+  }
+});
