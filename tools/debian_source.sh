@@ -42,3 +42,31 @@ fetch_source() {
   fi
   echo "$dir/unpacked"
 }
+
+# A library's configure checks cost one compile and link each with the cross
+# compiler, a few seconds apiece: SDL2 alone runs about 150. Their results
+# depend only on that compiler, so they are kept in
+# $checks_dir/<pkg>-checks.cmake under a line naming it ($checks_key) and
+# preloaded (cmake -C) while it matches; without such a file (or with
+# $full_checks set) the checks run and their results are written there, to be
+# committed. The caller sets checks_dir, checks_key, checks_compiler (its
+# name in words) and full_checks.
+checks_file() { echo "$checks_dir/$1-checks.cmake"; }
+
+checks_preload() {
+  local file
+  file=$(checks_file "$1")
+  [ -z "${full_checks:-}" ] && [ -f "$file" ] && grep -qx "# $checks_key" "$file" && echo "-C$file"
+  return 0
+}
+
+record_checks() {
+  local pkg=$1 cache=$deps/build/$1/CMakeCache.txt file
+  file=$(checks_file "$pkg")
+  mkdir -p "$(dirname "$file")"
+  { echo "# The configure checks' results for Debian's $pkg source package built with"
+    echo "# $checks_compiler, preloaded by tools/$source_log_name.sh (which wrote this file) to save their time."
+    echo "# $checks_key"
+    sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
+  } > "$file"
+}

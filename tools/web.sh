@@ -49,32 +49,12 @@ timed "packages" bash tools/deps.sh web
 source_log_name=web
 source tools/debian_source.sh
 
-# The libraries' configure checks cost one Emscripten compile and link each,
-# a few seconds apiece: SDL2 alone runs about 150. Their results depend only
-# on the packaged Emscripten, so they are kept in cmake/web/<pkg>-checks.cmake
-# and preloaded (cmake -C) when its emcc version matches; without such a file
-# (or with BRAMSVIG_WEB_FULL_CHECKS=1) the checks run and their results are
-# written there, to be committed.
-checks_file() { echo "$root/cmake/web/$1-checks.cmake"; }
-
-checks_preload() {
-  local file
-  file=$(checks_file "$1")
-  [ -z "${BRAMSVIG_WEB_FULL_CHECKS:-}" ] && [ -f "$file" ] && grep -qx "# emcc $(emcc -dumpversion)" "$file" \
-    && echo "-C$file"
-  return 0
-}
-
-record_checks() {
-  local pkg=$1 cache=$deps/build/$1/CMakeCache.txt file
-  file=$(checks_file "$pkg")
-  mkdir -p "$(dirname "$file")"
-  { echo "# The configure checks' results for Debian's $pkg source package built with"
-    echo "# Emscripten, preloaded by tools/web.sh (which wrote this file) to save their time."
-    echo "# emcc $(emcc -dumpversion)"
-    sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
-  } > "$file"
-}
+# The libraries' configure checks are preloaded from cmake/web (see
+# tools/debian_source.sh); BRAMSVIG_WEB_FULL_CHECKS=1 runs them all again.
+checks_dir=$root/cmake/web
+checks_key="emcc $(emcc -dumpversion)"
+checks_compiler=Emscripten
+full_checks=${BRAMSVIG_WEB_FULL_CHECKS:-}
 
 # Builds one library with emcmake + emmake into the prefix, once.
 build_library() {
