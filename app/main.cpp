@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/application.h"
+#include "app/console.h"
 #include "app/cli/options.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::uint64_t TimeOfDaySeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::AttachParentConsole();
   const char* const* first = argv;
   const std::span<const char* const> args =
       argc > 1 ? std::span(first + 1, static_cast<std::size_t>(argc - 1)) : std::span<const char* const>();
