@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# --exclusive under Wine on a real X server with modes (Xorg, dummy driver,
+# a 1024x768 desktop with an 800x600 mode): the output shows 800x600 while
+# the program runs, and 1024x768 again after Afslut. On Windows the mode,
+# set with CDS_FULLSCREEN, also comes back when the process is killed; Wine
+# gives it back when the program leaves full screen or the Wine session
+# ends, which is what is tested after a kill. Without the option the mode
+# stays as it is.
+source "$(dirname "$0")/lib/wine.bash"
+source "$SOURCE_DIR/tests/e2e/lib/xorg.bash"
+
+start_xorg_dummy 1024x768
+start_wm
+
+# start_exclusive WHAT: waits for the mode switch.
+start_exclusive() {
+  start_exe --exclusive
+  wait_for_window
+  for _ in $(seq 100); do [ "$(xorg_output_mode)" = 800x600 ] && break; sleep 0.1; done
+  [ "$(xorg_output_mode)" = 800x600 ] || fail "$1: the output shows $(xorg_output_mode) while the program runs"
+  sleep 1
+}
+
+start_exclusive "Afslut"
+xdotool mousemove 70 582 click 1
+wait_exit 20
+[ "$APP_RC" -eq 0 ] || fail "Afslut: exit code $APP_RC"
+expect_screen_within_2s 1024x768 "Afslut"
+echo "Afslut: exit 0, the desktop's mode is back"
+
+start_exe
+wait_for_frames 2
+[ "$(xorg_output_mode)" = 1024x768 ] || fail "without --exclusive the output shows $(xorg_output_mode)"
+kill -INT "$APP_PID"
+wait_exit 20
+echo "exclusive: ok"
