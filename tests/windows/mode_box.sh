@@ -3,6 +3,8 @@
 # shows the system's message box (the stop icon, the display-mode text)
 # whole on the screen, says the text on stderr once, and after OK runs on
 # with its panel and the plain drawing area; Alt+F4 then ends it with 0.
+# (Wine's ALSA driver says on stderr that there is no sound card; that is
+# Wine's, not the program's.)
 source "$(dirname "$0")/lib/wine.bash"
 
 start_display 640x480x24
@@ -36,7 +38,7 @@ done
 xdotool getwindowname "$box" >/dev/null 2>&1 && fail "the box did not close"
 sleep 1
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after the box"
-[ "$(tr -d '\r' <"$WORK/err.log" | grep -c .)" -eq 1 ] || fail "more than one message: $(cat "$WORK/err.log")"
+[ "$(tr -d '\r' <"$WORK/err.log" | grep -vc "^ALSA lib")" -eq 1 ] || fail "more than one message: $(cat "$WORK/err.log")"
 screenshot "$WORK/after.png"
 # The plain button-face drawing area where the picture would be.
 read -r ax ay < <(on_screen 640 480 600 300)

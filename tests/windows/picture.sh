@@ -21,7 +21,7 @@ for tick in 40 500; do
   echo "tick $tick: the drawing area is the runner's frame"
   grep -q "presenting through the framebuffer (OpenGL renders with llvmpipe" "$WORK/err.log" ||
     fail "tick $tick: --verbose did not name the framebuffer and llvmpipe: $(cat "$WORK/err.log")"
-  xdotool key --window "$win" alt+F4
+  xdotool key --window "$win" alt+F4 2>/dev/null
   wait_exit 20
   [ "$APP_RC" -eq 0 ] || fail "tick $tick: exit code $APP_RC after Alt+F4"
 done
