@@ -18,7 +18,15 @@ start_exclusive() {
   wait_for_window
   for _ in $(seq 100); do [ "$(xorg_output_mode)" = 800x600 ] && break; sleep 0.1; done
   [ "$(xorg_output_mode)" = 800x600 ] || fail "$1: the output shows $(xorg_output_mode) while the program runs"
-  sleep 1
+  # Wine places the window over the new mode after the switch, in its own time.
+  for _ in $(seq 50); do
+    geometry "$(main_window)"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] && break
+    sleep 0.1
+  done
+  [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] ||
+    fail "$1: the window is ${WIDTH}x${HEIGHT} at $X,$Y, not over the 800x600 mode"
+  sleep 2
 }
 
 start_exclusive "Afslut"
