@@ -5,8 +5,9 @@ the same run:
 
   size       bramsvig.exe / minimal_sdl.exe, in bytes
   start-up   exec of `wine X.exe` to the first whole frame (the panel's
-             button face shows at the middle of the panel) / the floor's
-             `once` (800x600) or `once fit` (1920x1080); median of 3
+             button face shows at the middle of the panel, read through Xlib
+             every 2 ms) / the floor's first frame (`stream` at 800x600,
+             `fit` at 1920x1080); median of 3
   CPU        program + wineserver + X server over 8 s of the main phase /
              the floor's `stream` (800x600) or `fit` (1920x1080)
 
@@ -155,8 +156,10 @@ def screen_figures(screen, work):
         point = on_screen(screen, 143, 300)
         fit = screen != "800x600"
         program = [start_up(display, prefix, reader, [str(EXE), "--seed", "7"], point) for _ in range(3)]
-        floor = [start_up(display, prefix, reader, [str(FLOOR), "once"] + (["fit"] if fit else []),
-                          (143, 300) if not fit else point) for _ in range(3)]
+        # The floor's `once` ends right after its first update, too soon to be
+        # seen from outside; its `stream` and `fit` make the same first update.
+        floor = [start_up(display, prefix, reader, [str(FLOOR), "fit" if fit else "stream", "5"], point)
+                 for _ in range(3)]
         log(f"{screen} (Wine {subprocess.run(['wine', '--version'], capture_output=True, text=True).stdout.strip()})")
         if None in program or None in floor:
             log(f"  start-up: no first frame seen (program {program}, floor {floor})")
