@@ -130,7 +130,7 @@ if [ "$mode" = test ]; then
     bash tools/deps.sh windows-test
     [ -x build/bramsvig-scene ] || { echo "windows: build/bramsvig-scene is missing (tools/test.sh builds it)" >&2; exit 1; }
     # One Wine prefix for the whole run: its first start is the slow part.
-    local wine_home failed=()
+    local failed=()
     wine_home=$(mktemp -d)
     trap 'WINEPREFIX="$wine_home/prefix" wineserver -k 2>/dev/null || true; rm -rf "$wine_home"' EXIT
     export WINEPREFIX=$wine_home/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" BRAMSVIG_EXE=$out/bramsvig.exe
