@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/application.h"
+#include "app/console.h"
 #include "app/cli/options.h"
 #include "app/host.h"
 #include "app/standard_streams.h"
@@ -25,6 +26,7 @@ std::uint64_t TimeOfDaySeed() {
 
 int main(int argc, char** argv) {
   app::OpenStandardStreams();
+  app::AttachParentConsole();
   const char* const* first = argv;
   const std::span<const char* const> args =
       argc > 1 ? std::span(first + 1, static_cast<std::size_t>(argc - 1)) : std::span<const char* const>();

@@ -2,7 +2,8 @@
 # program carries its assets and reads no file at run time. The library
 # offers the table declared in media/embedded.h. WebAssembly objects want
 # each data symbol in a named section with a size, so the web build writes
-# the same data in that assembler dialect.
+# the same data in that assembler dialect; Windows objects (COFF) name their
+# read-only section .rdata and have no stack note.
 function(bramsvig_embed target root)
   set(files ${ARGN})
   list(SORT files)
@@ -10,6 +11,8 @@ function(bramsvig_embed target root)
   set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_table.cpp")
   if(EMSCRIPTEN)
     set(asm_text "")
+  elseif(WIN32)
+    set(asm_text "    .section .rdata,\"dr\"\n")
   else()
     set(asm_text "    .section .rodata\n")
   endif()
@@ -27,7 +30,7 @@ function(bramsvig_embed target root)
     string(APPEND cpp_entries "    {\"${file}\", ${sym}, ${sym}_end},\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  if(NOT EMSCRIPTEN)
+  if(NOT EMSCRIPTEN AND NOT WIN32)
     string(APPEND asm_text "    .section .note.GNU-stack,\"\",@progbits\n")
   endif()
   file(CONFIGURE OUTPUT "${asm}" CONTENT "${asm_text}")

@@ -5,6 +5,8 @@
 #   tools/deps.sh web    what the web build needs (tools/web.sh)
 #   tools/deps.sh web-test  that, plus the browser its tests drive
 #   tools/deps.sh release   what making the downloads needs (tools/release.sh)
+#   tools/deps.sh windows   what the Windows build needs (tools/windows.sh)
+#   tools/deps.sh windows-test  that, plus Wine and what its tests use
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev libxrandr-dev libpng-dev
@@ -24,13 +26,20 @@ web_test_packages=(chromium firefox-esr nodejs)
 # npm would clash with it.
 command -v npm >/dev/null || web_test_packages+=(npm)
 
+# The Windows build cross-compiles with mingw-w64 (its posix flavour has
+# std::thread); the icon is made with Python's PIL, the zip with its zipfile.
+windows_packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 python3 python3-pil git)
+windows_test_packages=(wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick)
+
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   web-test) packages=("${web_packages[@]}" "${web_test_packages[@]}") ;;
   release) packages=("${run_packages[@]}" "${release_packages[@]}") ;;
-  *) echo "usage: tools/deps.sh [run|test|web|web-test|release]" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  windows-test) packages=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+  *) echo "usage: tools/deps.sh [run|test|web|web-test|windows|windows-test|release]" >&2; exit 2 ;;
 esac
 
 missing=()

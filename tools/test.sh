@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Bramsvig with its tests (installing what they need) and runs them all:
 # unit tests, asset checks, the headless runner's tests and the end-to-end
-# tests under Xvfb, the web build's tests in headless Chromium, then the
+# tests under Xvfb, the web build's tests in headless Chromium, the Windows
+# build's tests under Wine, then the
 # longer checks under tools/checks/ (each its own script: sanitizer runs,
 # fuzzing, the package install).
 set -euo pipefail
@@ -12,6 +13,8 @@ cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j2 --timeout 300)
 echo "== web build and browser tests"
 bash tools/web.sh test
+echo "== Windows build and its tests under Wine"
+bash tools/windows.sh test
 shopt -s nullglob
 for check in tools/checks/*.sh; do
   echo "== $check"

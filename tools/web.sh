@@ -9,9 +9,8 @@
 #                         (they compare with build/bramsvig-scene, built first)
 # Debian's Emscripten has no SDL2 port and cannot download one, so SDL2,
 # FreeType and SDL2_ttf are built from Debian's own source
-# packages into build-web/deps, once (a stamp per library). The system's apt
-# sources are left as they are: the deb-src entry lives in a private apt
-# configuration under build-web/apt.
+# packages into build-web/deps, once (a stamp per library), fetched as
+# tools/debian_source.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -47,70 +46,15 @@ total_start=$SECONDS
 export EMCC_SKIP_SANITY_CHECK=1
 timed "packages" bash tools/deps.sh web
 
-apt_dir=$deps/apt
-apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -qq)
+source_log_name=web
+source tools/debian_source.sh
 
-private_apt_update() {
-  [ -f "$apt_dir/updated.stamp" ] && return
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  local codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  local key=/usr/share/keyrings/debian-archive-keyring.gpg
-  { echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
-    echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
-    echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"; } > "$apt_dir/sources.list"
-  apt-get "${apt_opts[@]}" update
-  touch "$apt_dir/updated.stamp"
-}
-
-# Fetches and unpacks a Debian source package (with Debian's patches) into
-# build-web/deps/src/<pkg>. The upstream version must be the one these build
-# options were written for; a Debian revision (a security fix) may differ.
-fetch_source() {
-  local pkg=$1 version=$2 dir=$deps/src/$1
-  if [ ! -d "$dir/unpacked" ]; then
-    private_apt_update
-    rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get "${apt_opts[@]}" source "$pkg" >/dev/null 2>"$dir/apt.log") \
-      || { cat "$dir/apt.log" >&2; exit 1; }
-    local tree
-    tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)
-    case "$(basename "$tree")" in
-      *-"$version") ;;
-      *) echo "web: expected $pkg $version, Debian gave $(basename "$tree")" >&2; exit 1 ;;
-    esac
-    mv "$tree" "$dir/unpacked"
-  fi
-  echo "$dir/unpacked"
-}
-
-# The libraries' configure checks cost one Emscripten compile and link each,
-# a few seconds apiece: SDL2 alone runs about 150. Their results depend only
-# on the packaged Emscripten, so they are kept in cmake/web/<pkg>-checks.cmake
-# and preloaded (cmake -C) when its emcc version matches; without such a file
-# (or with BRAMSVIG_WEB_FULL_CHECKS=1) the checks run and their results are
-# written there, to be committed.
-checks_file() { echo "$root/cmake/web/$1-checks.cmake"; }
-
-checks_preload() {
-  local file
-  file=$(checks_file "$1")
-  [ -z "${BRAMSVIG_WEB_FULL_CHECKS:-}" ] && [ -f "$file" ] && grep -qx "# emcc $(emcc -dumpversion)" "$file" \
-    && echo "-C$file"
-  return 0
-}
-
-record_checks() {
-  local pkg=$1 cache=$deps/build/$1/CMakeCache.txt file
-  file=$(checks_file "$pkg")
-  mkdir -p "$(dirname "$file")"
-  { echo "# The configure checks' results for Debian's $pkg source package built with"
-    echo "# Emscripten, preloaded by tools/web.sh (which wrote this file) to save their time."
-    echo "# emcc $(emcc -dumpversion)"
-    sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
-  } > "$file"
-}
+# The libraries' configure checks are preloaded from cmake/web (see
+# tools/debian_source.sh); BRAMSVIG_WEB_FULL_CHECKS=1 runs them all again.
+checks_dir=$root/cmake/web
+checks_key="emcc $(emcc -dumpversion)"
+checks_compiler=Emscripten
+full_checks=${BRAMSVIG_WEB_FULL_CHECKS:-}
 
 # Builds one library with emcmake + emmake into the prefix, once.
 build_library() {

@@ -1,0 +1,4 @@
+# The configure checks' results for Debian's libsdl2-ttf source package built with
+# Debian's mingw-w64, preloaded by tools/windows.sh (which wrote this file) to save their time.
+# mingw-w64 gcc 12-posix
+set(LIBC_IS_GLIBC "" CACHE INTERNAL "")

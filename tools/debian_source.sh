@@ -1,0 +1,72 @@
+# Debian's own source packages, fetched through a private apt configuration:
+# the system's apt sources are left as they are, the deb-src entries live
+# under $deps/apt. Sourced by the scripts that build libraries from them
+# (tools/web.sh, tools/windows.sh); they set deps (the folder the sources go
+# to) and source_log_name (the word their messages begin with) first.
+
+apt_dir=$deps/apt
+apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -qq)
+
+private_apt_update() {
+  [ -f "$apt_dir/updated.stamp" ] && return
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local key=/usr/share/keyrings/debian-archive-keyring.gpg
+  { echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename main"
+    echo "deb-src [signed-by=$key] http://deb.debian.org/debian $codename-updates main"
+    echo "deb-src [signed-by=$key] http://deb.debian.org/debian-security $codename-security main"; } > "$apt_dir/sources.list"
+  apt-get "${apt_opts[@]}" update
+  touch "$apt_dir/updated.stamp"
+}
+
+# Fetches and unpacks a Debian source package (with Debian's patches) into
+# $deps/src/<pkg> and prints that folder. The upstream version must be the
+# one the caller's build options were written for; a Debian revision (a
+# security fix) may differ.
+fetch_source() {
+  local pkg=$1 version=$2 dir=$deps/src/$1
+  if [ ! -d "$dir/unpacked" ]; then
+    private_apt_update
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_opts[@]}" source "$pkg" >/dev/null 2>"$dir/apt.log") \
+      || { cat "$dir/apt.log" >&2; exit 1; }
+    local tree
+    tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)
+    case "$(basename "$tree")" in
+      *-"$version") ;;
+      *) echo "$source_log_name: expected $pkg $version, Debian gave $(basename "$tree")" >&2; exit 1 ;;
+    esac
+    mv "$tree" "$dir/unpacked"
+  fi
+  echo "$dir/unpacked"
+}
+
+# A library's configure checks cost one compile and link each with the cross
+# compiler, a few seconds apiece: SDL2 alone runs about 150. Their results
+# depend only on that compiler, so they are kept in
+# $checks_dir/<pkg>-checks.cmake under a line naming it ($checks_key) and
+# preloaded (cmake -C) while it matches; without such a file (or with
+# $full_checks set) the checks run and their results are written there, to be
+# committed. The caller sets checks_dir, checks_key, checks_compiler (its
+# name in words) and full_checks.
+checks_file() { echo "$checks_dir/$1-checks.cmake"; }
+
+checks_preload() {
+  local file
+  file=$(checks_file "$1")
+  [ -z "${full_checks:-}" ] && [ -f "$file" ] && grep -qx "# $checks_key" "$file" && echo "-C$file"
+  return 0
+}
+
+record_checks() {
+  local pkg=$1 cache=$deps/build/$1/CMakeCache.txt file
+  file=$(checks_file "$pkg")
+  mkdir -p "$(dirname "$file")"
+  { echo "# The configure checks' results for Debian's $pkg source package built with"
+    echo "# $checks_compiler, preloaded by tools/$source_log_name.sh (which wrote this file) to save their time."
+    echo "# $checks_key"
+    sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
+  } > "$file"
+}
