@@ -6,6 +6,7 @@
 // the window to SDL's display, which spans every monitor of the X screen.
 // An ordinary window is placed where it fits whole.
 #include <algorithm>
+#include <vector>
 
 #include "app/display/letterbox.h"
 #include "app/display/policy.h"
@@ -124,7 +125,7 @@ SDL_Rect OrdinaryWindowBounds(SDL_Rect area, int left, int top, int right, int b
   return {area.x + left + (room_w - w) / 2, area.y + top + (room_h - h) / 2, w, h};
 }
 
-void PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor) {
+SDL_Rect PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor) {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
   const SDL_Rect place = OrdinaryWindowBounds(WorkArea(window, monitor), left, top, right, bottom);
@@ -133,18 +134,33 @@ void PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor) {
   SDL_SetWindowSize(window, place.w, place.h);
   // Last, as SDL's other calls may move the window back to a place it saw.
   SDL_SetWindowPosition(window, place.x, place.y);
+  return place;
 }
 
 namespace {
 
+// Sizes the window may have from this program's own asking, or from the
+// window manager's answer to it.
+using Sizes = std::vector<SDL_Point>;
+
+bool SizedByUs(SDL_Window* window, const Sizes& ours) {
+  const SDL_Rect now = RealWindowBounds(window);
+  return std::any_of(ours.begin(), ours.end(), [&](const SDL_Point& size) { return size.x == now.w && size.y == now.h; });
+}
+
 // Placed with its frame. A window manager may give the frame in steps (the
 // title bar first, the edges later): placed again while the frame changes.
-void PlaceFramed(SDL_Window* window, SDL_Rect monitor) {
+// A slow one frames late, and the user may size the window before that: a
+// window of any size but ours (none given: any size) is left as it is, as
+// placing it would undo that.
+void PlaceFramed(SDL_Window* window, SDL_Rect monitor, Sizes ours = {}) {
   AwaitFrame(window);
   for (int pass = 0; pass < 3; ++pass) {
+    if (!ours.empty() && !SizedByUs(window, ours)) return;
     int before[4] = {}, after[4] = {};
     SDL_GetWindowBordersSize(window, &before[0], &before[1], &before[2], &before[3]);
-    PlaceOrdinaryWindow(window, monitor);
+    const SDL_Rect found = RealWindowBounds(window);
+    const SDL_Rect place = PlaceOrdinaryWindow(window, monitor);
     if (!WindowManagerRuns()) return;
     const Uint32 start = SDL_GetTicks();
     while (SDL_GetTicks() - start < 100) {
@@ -153,6 +169,8 @@ void PlaceFramed(SDL_Window* window, SDL_Rect monitor) {
     }
     SDL_GetWindowBordersSize(window, &after[0], &after[1], &after[2], &after[3]);
     if (std::equal(before, before + 4, after)) return;
+    // The window manager may not have applied the place yet.
+    ours = {{found.w, found.h}, {place.w, place.h}};
   }
 }
 
@@ -168,8 +186,8 @@ void MakeOrdinaryWindow(SDL_Window* window) {
   // window manager takes a window of its monitor's place for one that wants
   // full screen (mutter does), so the way back is first set to a smaller
   // place; SDL only notes it while the window is full screen.
+  const SDL_Rect back = OrdinaryWindowBounds(WorkArea(window, monitor), 0, 0, 0, 0);
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) {
-    const SDL_Rect back = OrdinaryWindowBounds(WorkArea(window, monitor), 0, 0, 0, 0);
     SDL_SetWindowSize(window, back.w, back.h);
     SDL_SetWindowPosition(window, back.x, back.y);
   }
@@ -177,7 +195,8 @@ void MakeOrdinaryWindow(SDL_Window* window) {
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowResizable(window, SDL_TRUE);
   SettleFullScreen(window, false);
-  PlaceFramed(window, monitor);
+  // Still of the monitor's size, or of the size asked for on the way back.
+  PlaceFramed(window, monitor, {{monitor.w, monitor.h}, {back.w, back.h}, {kLogicalWidth, kLogicalHeight}});
 }
 
 void PlaceForFullScreen(SDL_Window* window, SDL_Rect monitor) {

@@ -75,8 +75,9 @@ void CoverMonitor(SDL_Window* window, SDL_Rect bounds);
 // where that fits whole, else as large as fits with the picture's aspect;
 // centred. Pure, for the tests.
 SDL_Rect OrdinaryWindowBounds(SDL_Rect area, int left, int top, int right, int bottom);
-// Places an ordinary window so on the monitor's work area.
-void PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor);
+// Places an ordinary window so on the monitor's work area; returns the place
+// asked for.
+SDL_Rect PlaceOrdinaryWindow(SDL_Window* window, SDL_Rect monitor);
 // Once the window manager framed a shown window: placed again, frame and all.
 void FitOrdinaryWindow(SDL_Window* window);
 // Back to an ordinary decorated, resizable window on the monitor it covered.
