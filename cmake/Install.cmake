@@ -7,7 +7,6 @@
 include(GNUInstallDirs)
 
 set(BRAMSVIG_APP_ID dk.gryderne.Bramsvig)
-set(BRAMSVIG_ICON_SIZES 16 32 48 64 128 256)
 set(BRAMSVIG_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/bramsvig)
 set(BRAMSVIG_MAINTAINER "Gryderne <bramsvig@bramsvig.example>")
 set(BRAMSVIG_GAMESDIR games)
