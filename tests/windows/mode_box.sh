@@ -26,7 +26,7 @@ geometry "$box"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 640 ] && [ $((Y + HEIGHT)) -le 480 ] ||
   fail "the box is not whole on the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
 screenshot "$WORK/box.png"
-grep -qx "Bramsvig: Display mode cannot be changed (800x600 32bit)" <(tr -d '\r' <"$WORK/err.log") ||
+grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" <(tr -d '\r' <"$WORK/err.log") ||
   fail "no display-mode message: $(cat "$WORK/err.log")"
 echo "the box: ${WIDTH}x${HEIGHT} at $X,$Y"
 
