@@ -137,6 +137,7 @@ void TForm1::HandleEvent(const SDL_Event& event) {
           // Switching to another application in full screen loses the
           // display, as a minimise does; the way back shows a black frame.
           if (Screen.FullScreen()) DXDraw.MarkLost();
+          Screen.FocusLost();
           SetActive(false);
           Screen.Invalidate();
           break;

@@ -1,7 +1,5 @@
 #include "app/display/guardian.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
@@ -15,7 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <vector>
+
+#include "app/display/randr_screen_x11.h"
 
 namespace app::display {
 
@@ -29,88 +28,10 @@ constexpr char kNothingToGuard = 'N';
 constexpr char kDisarm = 'D';
 constexpr int kChannelFd = 3;  // where the watcher keeps its end
 
-struct CrtcState {
-  RRCrtc Crtc = 0;
-  RRMode Mode = 0;
-  int X = 0;
-  int Y = 0;
-  Rotation Rot = RR_Rotate_0;
-  std::vector<RROutput> Outputs;
-  bool operator==(const CrtcState&) const = default;
-};
-
-struct ScreenState {
-  int Width = 0;
-  int Height = 0;
-  int WidthMm = 0;
-  int HeightMm = 0;
-  std::vector<CrtcState> Crtcs;
-  bool operator==(const ScreenState&) const = default;
-};
-
 // The watcher must never end through Xlib's default handlers: they call
 // exit(), which would run the program's atexit handlers in this copy of it.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 int EndOnXIoError(Display*) { _exit(1); }
-
-bool HasRandr12(Display* display) {
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  return XRRQueryExtension(display, &event_base, &error_base) && XRRQueryVersion(display, &major, &minor) &&
-         (major > 1 || (major == 1 && minor >= 2));
-}
-
-// Screen size as the server has it when the connection opened (the watcher
-// opens a fresh one each time it looks) and each CRTC's configuration.
-std::optional<ScreenState> ReadScreen(Display* display) {
-  const Window root = DefaultRootWindow(display);
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (resources == nullptr) return std::nullopt;
-  const int screen = DefaultScreen(display);
-  ScreenState state{DisplayWidth(display, screen), DisplayHeight(display, screen), DisplayWidthMM(display, screen),
-                    DisplayHeightMM(display, screen), {}};
-  for (int i = 0; i < resources->ncrtc; ++i) {
-    XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
-    if (info == nullptr) continue;
-    state.Crtcs.push_back({resources->crtcs[i], info->mode, info->x, info->y, info->rotation,
-                           std::vector<RROutput>(info->outputs, info->outputs + info->noutput)});
-    XRRFreeCrtcInfo(info);
-  }
-  XRRFreeScreenResources(resources);
-  return state;
-}
-
-void SetCrtc(Display* display, XRRScreenResources* resources, const CrtcState& crtc) {
-  XRRSetCrtcConfig(display, resources, crtc.Crtc, CurrentTime, crtc.X, crtc.Y, crtc.Mode, crtc.Rot,
-                   const_cast<RROutput*>(crtc.Outputs.data()), static_cast<int>(crtc.Outputs.size()));
-}
-
-// Puts back what was saved, as xrandr does: the CRTCs that differ go dark,
-// the screen takes its old size, then they get their old modes. Returns
-// whether anything had to change.
-bool Restore(Display* display, const ScreenState& saved) {
-  const std::optional<ScreenState> now = ReadScreen(display);
-  if (!now || *now == saved) return false;
-  XGrabServer(display);
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-  if (resources != nullptr) {
-    std::vector<const CrtcState*> changed;
-    for (const CrtcState& crtc : saved.Crtcs) {
-      bool same = false;
-      for (const CrtcState& current : now->Crtcs) same |= current == crtc;
-      if (same) continue;
-      changed.push_back(&crtc);
-      SetCrtc(display, resources, CrtcState{crtc.Crtc, None, 0, 0, RR_Rotate_0, {}});
-    }
-    if (now->Width != saved.Width || now->Height != saved.Height)
-      XRRSetScreenSize(display, DefaultRootWindow(display), saved.Width, saved.Height, saved.WidthMm, saved.HeightMm);
-    for (const CrtcState* crtc : changed)
-      if (crtc->Mode != None) SetCrtc(display, resources, *crtc);
-    XRRFreeScreenResources(resources);
-  }
-  XUngrabServer(display);
-  XSync(display, False);
-  return true;
-}
 
 // The watcher holds nothing of the program: no descriptor but its end of the
 // pair (an inherited X socket would keep the dead program's window on the
@@ -172,7 +93,7 @@ void Answer(char byte) { send(kChannelFd, &byte, 1, MSG_NOSIGNAL); }
     disarmed |= byte == kDisarm;
   }
   if (!disarmed && (display = XOpenDisplay(nullptr)) != nullptr) {
-    if (Restore(display, *saved))
+    if (RestoreScreen(display, *saved))
       std::fprintf(stderr, "bramsvig: the screen has its %dx%d mode back\n", saved->Width, saved->Height);
     XCloseDisplay(display);
   }

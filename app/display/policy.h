@@ -44,8 +44,9 @@ class Policy {
   // appears in its place and size with its first whole picture. A real mode
   // switch needs the window shown.
   virtual bool TakeBeforeShow() const { return true; }
-  // A minimise on focus loss gives a switched mode back while away.
-  virtual bool MinimiseOnFocusLoss() const { return false; }
+  // Another application took the focus: a switched mode is given back while
+  // away (the window is minimised, as SDL would do it).
+  virtual void FocusLost(SDL_Window*) {}
 };
 
 std::unique_ptr<Policy> MakeDesktopPolicy();

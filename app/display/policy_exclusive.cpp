@@ -1,7 +1,9 @@
 // --exclusive: the mode the rule picks is set for real, as on the machines
 // the program was first written for. Leaving full screen (quit, close, F11,
-// a minimise on switching away) gives the desktop its mode back; when the
-// program dies without doing so, the guardian started before SDL does it.
+// a minimise on switching away) gives the desktop its mode back, and every
+// monitor its own; when the program dies without doing so, the guardian
+// started before SDL does it.
+#include "app/display/desktop_layout.h"
 #include "app/display/policy.h"
 #include "media/errors.h"
 
@@ -9,14 +11,26 @@ namespace app::display {
 
 namespace {
 
+// Full screen with a mode of its own (not the desktop's full screen that
+// stands in where no mode fits), and not minimised, which gave it back.
+bool Switched(SDL_Window* window) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN && (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
+// The layout first, so that SDL finds its mode given back already.
+void GiveModeBack(SDL_Window* window) {
+  if (Switched(window)) PutBackDesktopLayout();
+}
+
 class ExclusivePolicy final : public Policy {
  public:
   const char* Name() const override { return "exclusive"; }
   Uint32 WindowFlags() const override { return SDL_WINDOW_BORDERLESS; }
-  bool MinimiseOnFocusLoss() const override { return true; }
   bool TakeBeforeShow() const override { return false; }
 
   void Take(SDL_Window* window) override {
+    KeepDesktopLayout();
     std::vector<SDL_DisplayMode> sdl_modes;
     const std::vector<DisplayMode> modes = ReadModes(DisplayOf(window), &sdl_modes);
     auto try_set = [&](int index) {
@@ -33,10 +47,23 @@ class ExclusivePolicy final : public Policy {
     }
   }
 
+  void GiveBack(SDL_Window* window) override {
+    GiveModeBack(window);
+    Policy::GiveBack(window);
+  }
+
+  void FocusLost(SDL_Window* window) override {
+    if (!Switched(window)) return;
+    GiveModeBack(window);
+    SDL_MinimizeWindow(window);
+  }
+
   void ToggleFullScreen(SDL_Window* window) override {
     if (FullScreen(window)) {
+      GiveModeBack(window);
       MakeOrdinaryWindow(window);
     } else if (chosen_) {
+      KeepDesktopLayout();
       SDL_SetWindowResizable(window, SDL_FALSE);
       SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);  // the mode set at Take comes back

@@ -45,6 +45,8 @@ class Screen {
   void ToggleFullScreen();
   // In full screen, switching to another application loses the display.
   bool FullScreen() const;
+  // Another application took the focus.
+  void FocusLost();
 
   // Shows the changed parts of the picture (logical pixels); an empty list
   // shows nothing, unless the whole window is due (Invalidate, a new size).

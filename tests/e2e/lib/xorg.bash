@@ -82,10 +82,33 @@ CONF
   [ "$(xorg_output_mode)" = "$start" ] || fail "Xorg started at $(xorg_output_mode), not $start"
 }
 
-# xorg_output_mode: the mode the first connected output shows, as WIDTHxHEIGHT
-# (empty when it is off).
+# xorg_output_mode [OUTPUT]: the mode the output (by default the first
+# connected one) shows, as WIDTHxHEIGHT (empty when it is off).
 xorg_output_mode() {
-  xrandr --current 2>/dev/null | awk '/ connected/ { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { sub(/\+.*/, "", $i); print $i; exit } }'
+  xorg_output_place "${1:-}" | sed 's/+.*//'
+}
+
+# xorg_output_place [OUTPUT]: the same with its place, as WIDTHxHEIGHT+X+Y.
+xorg_output_place() {
+  xrandr --current 2>/dev/null | awk -v want="$1" '
+    / connected/ && (want == "" || $1 == want) {
+      for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) { print $i; exit }
+      exit
+    }'
+}
+
+# xorg_add_output OUTPUT MODE [XRANDR OPTION...]: a second monitor. The dummy
+# driver's other outputs (DUMMY1 on) count as disconnected, with no modes,
+# until a mode is set on one; from then on it is connected, with every mode
+# of the first, and SDL counts it as a display of its own. The options place
+# it (--right-of DUMMY0) or make it the primary.
+xorg_add_output() {
+  local output=$1 mode=$2
+  shift 2
+  xrandr --addmode "$output" "$mode" && xrandr --output "$output" --mode "$mode" "$@" ||
+    fail "xrandr could not turn $output on at $mode"
+  xrandr >/dev/null  # the server asks the outputs again: now it is connected
+  [ "$(xorg_output_mode "$output")" = "$mode" ] || fail "$output shows '$(xorg_output_mode "$output")', not $mode"
 }
 
 # xorg_screen_size: the size of the screen (the root window), as WIDTHxHEIGHT.

@@ -1,0 +1,17 @@
+// The desktop's monitors around a switched mode. SDL gives a mode back by
+// sizing the X screen to that one mode before it sets it again: on two
+// monitors the screen then shrinks to the first one, and a primary right of
+// it lies outside and stays dark. So the program puts the whole layout back
+// itself (every output's mode and place, the screen's size), and SDL finds
+// its mode already there. On other systems SDL's give-back is whole.
+#pragma once
+
+namespace app::display {
+
+// Notes the layout; call before each switch.
+void KeepDesktopLayout();
+// Puts back the layout last kept; call while the mode is still switched,
+// before SDL gives it back.
+void PutBackDesktopLayout();
+
+}  // namespace app::display

@@ -1,0 +1,10 @@
+// Windows gives a switched mode back to its own layout of the monitors.
+#include "app/display/desktop_layout.h"
+
+namespace app::display {
+
+void KeepDesktopLayout() {}
+
+void PutBackDesktopLayout() {}
+
+}  // namespace app::display
