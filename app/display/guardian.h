@@ -1,7 +1,8 @@
 // The guardian of the desktop's display mode under --exclusive: a small
 // process that outlives the program just long enough to give the screen its
 // own mode back when the program dies without doing so (kill -9, a crash, a
-// signal no handler saw). The only user of X11 and XRandR in the program.
+// signal no handler saw). It reads and puts back the screen's layout as
+// randr_screen_x11.h does.
 //
 // Call order: Start() BEFORE the mode is changed, and before SDL_Init: it
 // forks, and a child forked before SDL started holds no SDL state and no

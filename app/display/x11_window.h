@@ -5,7 +5,8 @@
 // our window as gone turns into a close request, so the program ends the
 // usual way, with exit code 0. Nothing happens on other video drivers.
 // The same file answers what only X11 can tell: whether a window manager
-// runs. With guardian.cpp, the only files that talk to X11 directly.
+// runs. With the guardian, the desktop's layout and the window's icons, the
+// only files that talk to X11 directly.
 #pragma once
 
 #include <SDL.h>

@@ -4,9 +4,10 @@
 # after common.bash (it needs WORK, PIDS and fail) and run as root.
 #
 # What was found out on Debian 12 (Xorg 21.1, xserver-xorg-video-dummy 0.4):
-# - The dummy driver offers one output, DUMMY0, with the modes of the config's
-#   "Modes" line (each needs a Modeline); the first one is the start mode and
-#   the screen's maximum size is that of the largest.
+# - The dummy driver offers one connected output, DUMMY0, with the modes of
+#   the config's "Modes" line (each needs a Modeline); the first one is the
+#   start mode. Its other outputs, DUMMY1 to DUMMY15, count as disconnected
+#   until a mode is set on one (see xorg_add_output): a second monitor.
 # - `xrandr -s 800x600` (RandR 1.1) changes the screen size and the output's
 #   mode together. `xrandr --output DUMMY0 --mode 800x600` (RandR 1.2, what
 #   SDL does for a full-screen mode) changes only the CRTC's mode: the screen
