@@ -6,12 +6,14 @@
 // its mode already there. On other systems SDL's give-back is whole.
 #pragma once
 
+#include <SDL.h>
+
 namespace app::display {
 
-// Notes the layout; call before each switch.
-void KeepDesktopLayout();
+// Notes the layout; call before each switch of the window's mode.
+void KeepDesktopLayout(SDL_Window* window);
 // Puts back the layout last kept; call while the mode is still switched,
-// before SDL gives it back.
-void PutBackDesktopLayout();
+// before SDL gives it back, or after a switch that failed.
+void PutBackDesktopLayout(SDL_Window* window);
 
 }  // namespace app::display

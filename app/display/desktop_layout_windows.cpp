@@ -3,8 +3,8 @@
 
 namespace app::display {
 
-void KeepDesktopLayout() {}
+void KeepDesktopLayout(SDL_Window*) {}
 
-void PutBackDesktopLayout() {}
+void PutBackDesktopLayout(SDL_Window*) {}
 
 }  // namespace app::display

@@ -1,6 +1,6 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
 
-#include <cstring>
 #include <optional>
 
 #include "app/display/desktop_layout.h"
@@ -13,10 +13,14 @@ namespace {
 std::optional<ScreenState> kept;
 
 // A connection of its own: SDL's notes the screen's size only when it opens.
+// SDL's requests go out first: a switch that failed leaves its release of
+// the server it held in SDL's buffer, and this one would wait for it forever.
 // Only SDL's X11 driver switches modes for real (XWayland has none to give).
-Display* OpenFresh() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return nullptr;
+Display* OpenFresh(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  XFlush(info.info.x11.display);
   Display* display = XOpenDisplay(nullptr);
   if (display != nullptr && HasRandr12(display)) return display;
   if (display != nullptr) XCloseDisplay(display);
@@ -25,17 +29,17 @@ Display* OpenFresh() {
 
 }  // namespace
 
-void KeepDesktopLayout() {
+void KeepDesktopLayout(SDL_Window* window) {
   kept.reset();
-  if (Display* display = OpenFresh()) {
+  if (Display* display = OpenFresh(window)) {
     kept = ReadScreen(display);
     XCloseDisplay(display);
   }
 }
 
-void PutBackDesktopLayout() {
+void PutBackDesktopLayout(SDL_Window* window) {
   if (!kept) return;
-  if (Display* display = OpenFresh()) {
+  if (Display* display = OpenFresh(window)) {
     RestoreScreen(display, *kept);
     XCloseDisplay(display);
   }

@@ -20,7 +20,7 @@ bool Switched(SDL_Window* window) {
 
 // The layout first, so that SDL finds its mode given back already.
 void GiveModeBack(SDL_Window* window) {
-  if (Switched(window)) PutBackDesktopLayout();
+  if (Switched(window)) PutBackDesktopLayout(window);
 }
 
 class ExclusivePolicy final : public Policy {
@@ -30,14 +30,19 @@ class ExclusivePolicy final : public Policy {
   bool TakeBeforeShow() const override { return false; }
 
   void Take(SDL_Window* window) override {
-    KeepDesktopLayout();
+    KeepDesktopLayout(window);
     std::vector<SDL_DisplayMode> sdl_modes;
     const std::vector<DisplayMode> modes = ReadModes(DisplayOf(window), &sdl_modes);
     auto try_set = [&](int index) {
       const SDL_DisplayMode& mode = sdl_modes[static_cast<std::size_t>(index)];
       if (SDL_SetWindowDisplayMode(window, &mode) != 0) return false;
       CoverDisplay(window, mode.w, mode.h);
-      return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+      if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) return true;
+      // SDL sizes the screen to the mode first: where the other monitors fit
+      // in that size and this one lies beyond, the screen shrinks, the mode
+      // cannot be set out there and the monitor stays dark.
+      PutBackDesktopLayout(window);
+      return false;
     };
     chosen_ = ChooseDisplayMode(modes, kDisplayRequest, try_set).has_value();
     if (!chosen_) {
@@ -63,7 +68,7 @@ class ExclusivePolicy final : public Policy {
       GiveModeBack(window);
       MakeOrdinaryWindow(window);
     } else if (chosen_) {
-      KeepDesktopLayout();
+      KeepDesktopLayout(window);
       SDL_SetWindowResizable(window, SDL_FALSE);
       SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);  // the mode set at Take comes back
