@@ -5,7 +5,10 @@
 # the other keeps its mode. On the way back to a window (F11), on switching
 # to another program, after the quit button and after kill -9 (through the
 # guardian) every output has its mode and its place again on a screen of
-# the old size.
+# the old size. Where SDL cannot switch the primary (a monitor smaller than
+# 800x600 at its left: SDL sizes the screen to the mode first, and the
+# primary then lies outside), the error box says so and every monitor stays
+# as it was.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/xorg.bash"
 source "$(dirname "$0")/lib/faults.bash"
@@ -57,13 +60,14 @@ switched() {
   [ "$(colours "$WORK/switched.png" "8x60+$((x + 8))+200")" = "#C0C0C0 " ] || fail "$1: the picture is not on the primary"
 }
 
-# The primary right of the first output, then left of it (at the origin).
-for case in right left; do
-  if [ "$case" = right ]; then
-    xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1024x0 --primary
-  else
-    xrandr --output DUMMY1 --pos 0x0 --primary --output DUMMY0 --pos 1280x0
-  fi
+# The primary right of the first output, then left of it (at the origin),
+# then right of a 640x480 one.
+for case in right left small; do
+  case $case in
+    right) xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1024x0 --primary ;;
+    left) xrandr --output DUMMY1 --pos 0x0 --primary --output DUMMY0 --pos 1280x0 ;;
+    small) xrandr --output DUMMY0 --mode 640x480 --pos 0x0 --output DUMMY1 --pos 640x0 --primary ;;
+  esac
   primary=DUMMY1 other=DUMMY0
   primary_place=$(xorg_output_place "$primary") other_place=$(xorg_output_place "$other")
   primary_x=${primary_place#*+}
@@ -71,6 +75,21 @@ for case in right left; do
   desktop=$(layout)
   echo "$case: $desktop"
 
+  if [ "$case" = small ]; then
+    start_program --exclusive
+    wait_for_box 15
+    [ -n "$BOX" ] || fail "small monitor: no error box; stderr: $(cat "$WORK/err.log")"
+    grep -qx "bramsvig: Display mode cannot be changed (800x600 32bit)" "$WORK/err.log" ||
+      fail "small monitor: no display-mode message: $(cat "$WORK/err.log")"
+    layout_back "small monitor, the box shown"
+    close_box
+    kill -s TERM "$APP_PID"
+    wait_exit 10
+    [ "$APP_RC" -eq 0 ] || fail "small monitor: exit code $APP_RC"
+    layout_back "small monitor, the program ended"
+    echo "primary right of a small monitor: no switch, every output as it was"
+    continue
+  fi
   start_switched "primary $case"
   if [ "$case" = right ]; then
     # Back to a window, on the primary: the desktop's layout while windowed.
