@@ -3,12 +3,17 @@
 # offers the table declared in media/embedded.h. WebAssembly objects want
 # each data symbol in a named section with a size, so the web build writes
 # the same data in that assembler dialect; Windows objects (COFF) name their
-# read-only section .rdata and have no stack note.
+# read-only section .rdata and have no stack note. The clips (.wav) go in
+# as cmake/pack_sounds.py packs them, which compresses far better, and are
+# unpacked once when the table is first asked for.
 function(bramsvig_embed target root)
   set(files ${ARGN})
   list(SORT files)
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}.S")
   set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_table.cpp")
+  set(packed_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_packed")
+  set(packed_names)
+  set(packed_files)
   if(EMSCRIPTEN)
     set(asm_text "")
   elseif(WIN32)
@@ -21,13 +26,21 @@ function(bramsvig_embed target root)
   set(index 0)
   foreach(file IN LISTS files)
     set(sym "bramsvig_asset_${index}")
+    set(source "${root}/${file}")
+    set(packed false)
+    if(file MATCHES "\\.wav$")
+      set(source "${packed_dir}/${file}")
+      set(packed true)
+      list(APPEND packed_names "${file}")
+      list(APPEND packed_files "${source}")
+    endif()
     if(EMSCRIPTEN)
-      string(APPEND asm_text "    .section .rodata.${sym},\"\",@\n    .global ${sym}\n    .p2align 4\n${sym}:\n    .incbin \"${root}/${file}\"\n    .global ${sym}_end\n${sym}_end:\n    .byte 0\n    .size ${sym}, ${sym}_end - ${sym}\n    .size ${sym}_end, 1\n")
+      string(APPEND asm_text "    .section .rodata.${sym},\"\",@\n    .global ${sym}\n    .p2align 4\n${sym}:\n    .incbin \"${source}\"\n    .global ${sym}_end\n${sym}_end:\n    .byte 0\n    .size ${sym}, ${sym}_end - ${sym}\n    .size ${sym}_end, 1\n")
     else()
-      string(APPEND asm_text "    .global ${sym}\n    .balign 16\n${sym}:\n    .incbin \"${root}/${file}\"\n    .global ${sym}_end\n${sym}_end:\n    .byte 0\n")
+      string(APPEND asm_text "    .global ${sym}\n    .balign 16\n${sym}:\n    .incbin \"${source}\"\n    .global ${sym}_end\n${sym}_end:\n    .byte 0\n")
     endif()
     string(APPEND cpp_decls "extern \"C\" const unsigned char ${sym}[];\nextern \"C\" const unsigned char ${sym}_end[];\n")
-    string(APPEND cpp_entries "    {\"${file}\", ${sym}, ${sym}_end},\n")
+    string(APPEND cpp_entries "    {\"${file}\", ${sym}, ${sym}_end, ${packed}},\n")
     math(EXPR index "${index} + 1")
   endforeach()
   if(NOT EMSCRIPTEN AND NOT WIN32)
@@ -40,25 +53,64 @@ function(bramsvig_embed target root)
 ${cpp_decls}
 namespace media {
 namespace {
-struct RawEntry { const char* Path; const unsigned char* Begin; const unsigned char* End; };
+struct RawEntry { const char* Path; const unsigned char* Begin; const unsigned char* End; bool Packed; };
 const RawEntry kEntries[] = {
-${cpp_entries}    {nullptr, nullptr, nullptr},
+${cpp_entries}    {nullptr, nullptr, nullptr, false},
 };
+
+// Undoes cmake/pack_sounds.py into to: each byte was stored as its
+// difference from a guess, the last byte plus half the last step.
+void Unpack(std::span<const std::uint8_t> packed, std::uint8_t* to) {
+  int before = 0;
+  int last = 0;
+  for (const std::uint8_t difference : packed) {
+    const int value = (difference + last + ((last - before) >> 1)) & 0xFF;
+    *to++ = static_cast<std::uint8_t>(value);
+    before = last;
+    last = value;
+  }
+}
 }  // namespace
 
 std::span<const EmbeddedFile> EmbeddedFiles() {
   static const std::vector<EmbeddedFile> files = [] {
-    std::vector<EmbeddedFile> out;
+    std::size_t unpacked_size = 0;
     for (const RawEntry* e = kEntries; e->Path != nullptr; ++e)
-      out.push_back({e->Path, std::span<const std::uint8_t>(e->Begin, static_cast<std::size_t>(e->End - e->Begin))});
+      if (e->Packed) unpacked_size += static_cast<std::size_t>(e->End - e->Begin);
+    // Like the embedded bytes they stand for, the unpacked clips are never
+    // freed: the mixer plays them in place, and may still be playing one
+    // while the program exits.
+    static std::uint8_t* const unpacked = new std::uint8_t[unpacked_size];
+    std::uint8_t* to = unpacked;
+    std::vector<EmbeddedFile> out;
+    for (const RawEntry* e = kEntries; e->Path != nullptr; ++e) {
+      std::span<const std::uint8_t> bytes(e->Begin, static_cast<std::size_t>(e->End - e->Begin));
+      if (e->Packed) {
+        Unpack(bytes, to);
+        bytes = {to, bytes.size()};
+        to += bytes.size();
+      }
+      out.push_back({e->Path, bytes});
+    }
     return out;
   }();
   return files;
 }
 }  // namespace media
 ")
-  add_library(${target} STATIC "${asm}" "${cpp}")
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   list(TRANSFORM files PREPEND "${root}/" OUTPUT_VARIABLE deps)
-  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${deps}")
+  if(packed_files)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(packer "${PROJECT_SOURCE_DIR}/cmake/pack_sounds.py")
+    list(TRANSFORM packed_names PREPEND "${root}/" OUTPUT_VARIABLE clips)
+    add_custom_command(OUTPUT ${packed_files}
+      COMMAND Python3::Interpreter "${packer}" "${root}" "${packed_dir}" ${packed_names}
+      DEPENDS "${packer}" ${clips}
+      COMMENT "Packing the clips to embed"
+      VERBATIM)
+    list(REMOVE_ITEM deps ${clips})
+  endif()
+  add_library(${target} STATIC "${asm}" "${cpp}" ${packed_files})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${deps};${packed_files}")
 endfunction()
