@@ -31,6 +31,10 @@ void TDXDraw::BuildLists() {
   for (auto it = lists_.rbegin(); it != lists_.rend(); ++it) (*it)->BuildSurfaces();
 }
 
+void TDXDraw::BuildListsWhenDrawn() {
+  for (media::TDXImageList* list : lists_) list->BuildSurfacesWhenDrawn();
+}
+
 void TDXDraw::Finalize() {
   if (state_ != State::kInitialized && state_ != State::kRestoring && state_ != State::kInitializing) return;
   state_ = State::kFinalized;

@@ -2,7 +2,7 @@
 // On the main window's first showing it takes the display through the screen
 // (full screen on the desktop, a real mode switch, or a window, as asked),
 // makes the 514 x 600 back surface and has the image lists build their
-// surfaces. Flip hands the parts of the back surface that changed since the
+// surfaces as they are first drawn. Flip hands the parts of the back surface that changed since the
 // last frame to the main window, which presents them. After the display was
 // lost (a minimise, a switch to another application in full screen, a
 // renderer reset) the next Flip restores: a black frame, the lists rebuilt.
@@ -35,17 +35,19 @@ class TDXDraw : public scene::DrawArea, private media::DrawObserver {
   void Bind(media::TDXImageList& list) { lists_.push_back(&list); }
 
   // Takes the display; at most once per run: the display and the black back
-  // surface (TakeDisplay), then the lists' surfaces (BuildLists). The main
-  // window shows its first frame, the black one, between the two, so the
-  // window appears without waiting for the pictures. Both throw
-  // media::Error with the message for the error box; TakeDisplay releases
-  // everything it made first.
+  // surface (TakeDisplay), then the lists' surfaces, each built at its
+  // picture's first draw (BuildListsWhenDrawn), so the first ticks wait only
+  // for the few pictures they show: the intro needs four of the 45, the
+  // cook's come seconds later. The main window shows its first frame, the
+  // black one, between the two. TakeDisplay throws media::Error with the
+  // message for the error box, having released everything it made; so does
+  // a picture's first draw.
   void Initialize() {
     TakeDisplay();
-    BuildLists();
+    BuildListsWhenDrawn();
   }
   void TakeDisplay();
-  void BuildLists();
+  void BuildListsWhenDrawn();
   // Gives the display back and releases the lists' surfaces. Safe to repeat.
   void Finalize();
 
@@ -65,6 +67,7 @@ class TDXDraw : public scene::DrawArea, private media::DrawObserver {
  private:
   enum class State { kLoaded, kInitializing, kInitialized, kRestoring, kFailed, kFinalized };
   void Restore();
+  void BuildLists();
   void Drawn(const void* picture, int x, int y, int w, int h) override;
 
   display::Screen& screen_;

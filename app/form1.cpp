@@ -78,30 +78,22 @@ void TForm1::Show() {
   if (!Screen.TakeBeforeShow()) Screen.Show();
   Shown = true;
   Panel.Activate();
-  const auto failed = [this](const std::exception& error) {
-    if (!Screen.Shown()) Screen.Show();
-    PresentArea({});  // the panel and the area behind the box
-    ShowErrorBox(error.what(), Screen.Window());
-  };
   bool taken = false;
   try {
     DXDraw.TakeDisplay();
     taken = true;
   } catch (const std::exception& error) {
-    failed(error);
+    if (!Screen.Shown()) Screen.Show();
+    PresentArea({});  // the panel and the area behind the box
+    ShowErrorBox(error.what(), Screen.Window());
   }
   if (!Screen.Shown()) Screen.Show();
   if (SDL_GetWindowFlags(Screen.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
   Screen.Invalidate();
   PresentArea({});
-  // The pictures are built once the window is up with its black frame, as
-  // after a loss; the first tick comes after them.
-  if (!taken) return;
-  try {
-    DXDraw.BuildLists();
-  } catch (const std::exception& error) {
-    failed(error);
-  }
+  // Each picture is built at its first draw, in the order the scene needs
+  // them, rather than all 45 before the first tick.
+  if (taken) DXDraw.BuildListsWhenDrawn();
 }
 
 void TForm1::CloseRequest() {

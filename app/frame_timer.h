@@ -25,6 +25,8 @@ class FrameTimer {
   void Start(std::uint32_t now) { last_begin_ = now; }
   // The window became active again: the 20 ms are counted afresh.
   void Activate(std::uint32_t now) { last_begin_ = now; }
+  // The next tick is due at once, as if the 20 ms had passed by now.
+  void DueNow(std::uint32_t now) { last_begin_ = now - kInterval; }
 
   // Each tick begins where the previous one's 20 ms ended, not when the
   // pass came: a late wake-up does not push the later ticks back.

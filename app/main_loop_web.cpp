@@ -73,10 +73,16 @@ void RunMessageLoop(TForm1& form, std::function<void()> finish) {
   loop.Finish = std::move(finish);
   loop.Hold = static_cast<std::uint32_t>(EM_ASM_INT({ return Module.bramsvigHold | 0; }));
   form.DXTimer.KeepSchedule();
+  // The page showed its loading line until now, and the first tick's picture
+  // is the first it shows of the program: due at once, not 20 ms after a
+  // black area nobody is waiting to see.
+  form.DXTimer.DueNow(SDL_GetTicks());
   // Each pass sets the time to the next; the call returns at once and the
-  // page keeps the program alive.
-  emscripten_set_main_loop(Frame, 0, 0);
-  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1);
+  // page keeps the program alive. The first pass comes on a timer too (a
+  // rate of 1000 a second: in a millisecond): left to the animation frame
+  // that SDL's rate of 0 would wait for, the first picture would miss the
+  // page's next drawing.
+  emscripten_set_main_loop(Frame, 1000, 0);
 }
 
 }  // namespace app

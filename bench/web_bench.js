@@ -8,6 +8,8 @@
 //   - time from navigation to the first whole frame, against an empty SDL2
 //     page built with the same Emscripten and SDL2 (web_empty_sdl.c, built
 //     here into build-web/bench-floor), visits taken in turn, medians of 5;
+//     beside it the CPU time of the page's main thread until then, from a
+//     trace of each visit (on a busy machine the steadier figure);
 //   - CPU of the whole browser (every process) over 8 s of the main phase,
 //     against bench/web_floor.html drawing a 514 x 600 region 50 times a
 //     second; the ratio comes from one run.
@@ -70,16 +72,32 @@ function EmptySdlPage() {
   return out;
 }
 
+// CPU time of the page's main thread from navigation until first_frame ms
+// after it (the page's clock starts at navigation), from a trace: the tasks
+// begun by then, whole.
+function MainThreadCpu(trace, url, first_frame) {
+  const events = JSON.parse(trace.toString()).traceEvents;
+  const start = events.find((e) => e.name === 'navigationStart' && e.args?.data?.documentLoaderURL === url);
+  if (!start) return NaN;
+  const end = start.ts + first_frame * 1000;
+  const cpu = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && e.pid === start.pid && e.tid === start.tid &&
+                                   e.ts >= start.ts && e.ts <= end)
+    .reduce((sum, e) => sum + (e.tdur || 0), 0);
+  return cpu / 1000;
+}
+
 // Navigation to the first whole frame, in a fresh context (no cache, no
-// service worker): what a first visit waits.
+// service worker): what a first visit waits, and the main thread's CPU.
 async function FirstFrame(browser, url) {
   const { page, errors, close } = await OpenPage(browser, { width: 800, height: 640 });
+  await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline', 'blink.user_timing'] });
   await page.goto(url);
   await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
   const at = await page.evaluate(() => bramsvig.firstFrameAt);
+  const cpu = MainThreadCpu(await browser.stopTracing(), url, at);
   if (errors.length) console.log('console errors:', errors);
   await close();
-  return at;
+  return { at, cpu };
 }
 
 const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -138,9 +156,13 @@ async function Main() {
       empty.push(await FirstFrame(browser, empty_sdl.url));
     }
     const ms = (values) => values.map((t) => t.toFixed(0)).join(', ');
-    console.log(`navigation to first whole frame: ${Median(program).toFixed(0)} ms median (${ms(program)}),` +
-                ` empty SDL2 page ${Median(empty).toFixed(0)} ms (${ms(empty)}),` +
-                ` ratio ${(Median(program) / Median(empty)).toFixed(2)}`);
+    for (const [what, key] of [['navigation to first whole frame', 'at'], ['main thread CPU until then', 'cpu']]) {
+      const mine = program.map((visit) => visit[key]);
+      const floor = empty.map((visit) => visit[key]);
+      console.log(`${what}: ${Median(mine).toFixed(0)} ms median (${ms(mine)}),` +
+                  ` empty SDL2 page ${Median(floor).toFixed(0)} ms (${ms(floor)}),` +
+                  ` ratio ${(Median(mine) / Median(floor)).toFixed(2)}`);
+    }
 
     // CPU over the main phase against the floor page, in the same browser.
     const main_phase = await CpuOver(browser, profile, site.url + '?seed=7', () => bramsvig.ticks >= 480);

@@ -1,6 +1,7 @@
 #include "media/image_list.h"
 
 #include <cstring>
+#include <utility>
 
 #include "media/embedded.h"
 #include "media/errors.h"
@@ -25,6 +26,12 @@ TPictureCollectionItem::~TPictureCollectionItem() { Release(); }
 void TPictureCollectionItem::Release() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  due_ = false;
+}
+
+void TPictureCollectionItem::BuildWhenDrawn() {
+  Release();
+  due_ = true;
 }
 
 SDL_Surface* SurfaceFromDib(const DibView& picture) {
@@ -76,6 +83,11 @@ void EncodeRuns(SDL_Surface* surface) {
 }  // namespace
 
 void TPictureCollectionItem::Build() {
+  Make();
+  if (transparent_) EncodeRuns(surface_);
+}
+
+void TPictureCollectionItem::Make() {
   Release();
   // SDL has no video memory of its own to try first; a software surface is
   // the system-memory surface, and the texture upload happens once per frame
@@ -89,16 +101,17 @@ void TPictureCollectionItem::Build() {
   // The key is attached to every item; only transparent items blit with it.
   const Uint32 key = SDL_MapRGB(format, Red(transparent_color_), Green(transparent_color_), Blue(transparent_color_));
   SDL_SetColorKey(surface, transparent_ ? SDL_TRUE : SDL_FALSE, key);
-  if (transparent_) {
-    SDL_SetSurfaceRLE(surface, 1);
-    EncodeRuns(surface);
-  }
+  if (transparent_) SDL_SetSurfaceRLE(surface, 1);
   surface_ = surface;
 }
 
 void TPictureCollectionItem::Draw(Surface& dest, int x, int y, int pattern_index) {
   auto& target = static_cast<SdlSurface&>(dest);
-  if (surface_ == nullptr || pattern_index != 0 || !target) return;
+  if (pattern_index != 0 || !target) return;
+  // Built here, the blit just below encodes the runs of a keyed picture
+  // while its unencoded pixels are the only ones held.
+  if (surface_ == nullptr && std::exchange(due_, false)) Make();
+  if (surface_ == nullptr) return;
   SDL_Rect where{x, y, 0, 0};
   // Clipping happens inside the blit; a failed blit leaves the item out of the
   // frame, which is all the caller could do about it.
@@ -121,6 +134,10 @@ TPictureCollectionItem& TDXImageList::Items(int index) {
 
 void TDXImageList::BuildSurfaces() {
   for (auto& item : items_) item->Build();
+}
+
+void TDXImageList::BuildSurfacesWhenDrawn() {
+  for (auto& item : items_) item->BuildWhenDrawn();
 }
 
 void TDXImageList::ReleaseSurfaces() {

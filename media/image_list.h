@@ -1,8 +1,9 @@
 // Image lists on SDL: each item keeps where its picture is stored (the embedded
 // BMP bytes, there for the whole run) and decodes it into an XRGB8888 surface
-// whenever the drawing area comes up or restores; a draw is then one blit
-// (colour-keyed for transparent items). No decoded copy is kept beside the
-// stored bytes and the surface.
+// when the drawing area restores, or at the item's first draw after the area
+// came up (so the first frame waits only for the pictures it shows); a draw
+// is then one blit (colour-keyed for transparent items). No decoded copy is
+// kept beside the stored bytes and the surface.
 #pragma once
 
 #include <SDL.h>
@@ -37,12 +38,16 @@ class TPictureCollectionItem : public ImageItem {
   TPictureCollectionItem(const TPictureCollectionItem&) = delete;
   TPictureCollectionItem& operator=(const TPictureCollectionItem&) = delete;
 
+  // Builds the surface first when it is due (BuildWhenDrawn); an error
+  // there is thrown once, and the item then stays undrawn as unbuilt.
   void Draw(Surface& dest, int x, int y, int pattern_index) override;
   int Width() const override { return width_; }
 
   // Builds the drawable surface from the picture (releasing any old one).
   // Throws media::Error "Surface cannot be made" when SDL cannot make it.
   void Build();
+  // Releases any old surface; the next draw onto a surface builds it.
+  void BuildWhenDrawn();
   void Release();
   bool Ready() const { return surface_ != nullptr; }
 
@@ -53,6 +58,9 @@ class TPictureCollectionItem : public ImageItem {
   Color TransparentColor() const { return transparent_color_; }
 
  private:
+  // Build without encoding the runs (the first blit does that).
+  void Make();
+
   std::string name_;
   Dib owned_;                               // a given picture; empty for a stored one
   std::span<const std::uint8_t> bmp_file_;  // a stored picture's bytes
@@ -60,6 +68,7 @@ class TPictureCollectionItem : public ImageItem {
   bool transparent_;
   Color transparent_color_;
   SDL_Surface* surface_ = nullptr;
+  bool due_ = false;  // to be built at the next draw
 };
 
 class TDXImageList : public ImageList {
@@ -72,9 +81,11 @@ class TDXImageList : public ImageList {
   int Count() const override { return static_cast<int>(items_.size()); }
   const std::string& ListName() const { return list_name_; }
 
-  // Called by the drawing area: after it initialised or restored its surfaces,
-  // and when it finalises.
+  // Called by the drawing area: after it restored its surfaces, after it
+  // initialised (each surface then built at its item's first draw), and
+  // when it finalises.
   void BuildSurfaces();
+  void BuildSurfacesWhenDrawn();
   void ReleaseSurfaces();
 
  private:

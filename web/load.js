@@ -1,6 +1,7 @@
 // Loading the program: the download of bramsvig.wasm starts as soon as the
-// page exists rather than after bramsvig.js has run, and is handed to the
-// program through Module.instantiateWasm, still compiled as it streams in.
+// page exists rather than after bramsvig.js has run, and so does its
+// compilation, as it streams in (it needs nothing of bramsvig.js); the
+// program gets the compiled module through Module.instantiateWasm.
 // Meanwhile the picture area shows how much has arrived. Once the program
 // runs, the service worker is registered, so the next visit works offline;
 // a new build waiting in it takes over here, before this page starts
@@ -44,19 +45,23 @@
   }
 
   // As the program's own loader does: streamed when the host names the
-  // type, read whole when it does not; a failure ends the program the
-  // program's way (abort, which tells the page through Module.onAbort).
-  async function Instantiate(imports) {
+  // type, read whole when it does not. A failure waits for the program,
+  // which ends the program's way (abort, which tells the page through
+  // Module.onAbort).
+  async function Compile() {
     const response = Counted(await download);
     if (!response.ok) throw `failed to load wasm binary file at '${kWasm}'`;
     if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
-      return WebAssembly.instantiateStreaming(response, imports);
+      return WebAssembly.compileStreaming(response);
     }
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    return WebAssembly.compile(await response.arrayBuffer());
   }
+  const compiled = Compile();
+  compiled.catch(() => {});
 
   Module.instantiateWasm = (imports, receive) => {
-    Instantiate(imports).then(({ instance, module }) => receive(instance, module), (reason) => {
+    const made = compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })));
+    made.then(({ instance, module }) => receive(instance, module), (reason) => {
       loading.hidden = true;
       console.warn('failed to asynchronously prepare wasm: ' + reason);
       if (typeof abort === 'function') abort(reason);

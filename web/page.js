@@ -178,24 +178,33 @@ const rest = { draw: null, pump: null };
   }
   function Draw() {
     rest.draw = null;
-    middle_context.imageSmoothingEnabled = false;
-    middle_context.drawImage(canvas, 0, 0, middle.width, middle.height);
+    // At a factor of one the enlarged copy would be the picture itself.
+    let source = canvas;
+    if (middle.width !== canvas.width) {
+      middle_context.imageSmoothingEnabled = false;
+      middle_context.drawImage(canvas, 0, 0, middle.width, middle.height);
+      source = middle;
+    }
     // A whole factor needs no reduction: the pixels go over as they are.
-    view_context.imageSmoothingEnabled = middle.width !== view.width;
+    view_context.imageSmoothingEnabled = source.width !== view.width;
     view_context.imageSmoothingQuality = 'high';
-    view_context.drawImage(middle, 0, 0, view.width, view.height);
+    view_context.drawImage(source, 0, 0, view.width, view.height);
   }
   // Only a new frame or a new size asks for an animation frame, so nothing
-  // runs while the picture stands still (after the end, in a hidden tab).
+  // runs while the picture stands still (after the end, in a hidden tab),
+  // nor before the program's first frame, while the view is still empty.
+  let drawn = false;
   function Invalidate() {
-    if (rest.draw === null) rest.draw = requestAnimationFrame(Draw);
+    if (drawn && rest.draw === null) rest.draw = requestAnimationFrame(Draw);
   }
   // The program shows a frame by writing the canvas's pixels; only then is
   // there anything new to draw.
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
-    if (this.canvas === canvas) Invalidate();
+    if (this.canvas !== canvas) return;
+    drawn = true;
+    Invalidate();
   };
   window.addEventListener('resize', Fit);
   document.addEventListener('fullscreenchange', Fit);

@@ -1,6 +1,6 @@
 // The drawing area and the screen on SDL's dummy video driver (it reports one
 // 1024 x 768 XRGB8888 mode and gives windows a native framebuffer we can
-// read): initialise once, build the lists, present only what changed, restore
+// read): initialise once, build each picture at its first draw, present only what changed, restore
 // after a loss with a black frame and rebuilt lists, finalise.
 #include "app/dxdraw.h"
 
@@ -63,7 +63,7 @@ TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
   screen.Show();
   area.Initialize();
   ASSERT_TRUE(area.Initialized());
-  EXPECT_TRUE(list.Items(0).Ready()) << "the lists build when the area comes up";
+  EXPECT_FALSE(list.Items(0).Ready()) << "a picture is built at its first draw, not when the area comes up";
   EXPECT_TRUE(SurfaceIsBlack(area));
 
   // The first frame is whole; the same draws again change nothing; a moved
@@ -76,6 +76,8 @@ TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
     return presents.back();
   };
   EXPECT_EQ(frame(2), std::vector<Rect>{whole});
+  EXPECT_TRUE(list.Items(0).Ready() && list.Items(1).Ready()) << "built as they were drawn";
+  EXPECT_FALSE(list.Items(2).Ready()) << "not drawn yet";
   EXPECT_TRUE(frame(2).empty());
   const int logo_w = list.Items(0).Width();
   const std::vector<Rect> moved = frame(6);
@@ -90,7 +92,7 @@ TEST_F(DXDrawTest, LifecycleFromFirstShowingToFinalisation) {
   EXPECT_EQ(presents.size(), before + 1);
   EXPECT_EQ(presents.back(), std::vector<Rect>{whole});
   EXPECT_TRUE(SurfaceIsBlack(area));
-  EXPECT_TRUE(list.Items(0).Ready());
+  EXPECT_TRUE(list.Items(0).Ready() && list.Items(2).Ready()) << "a restore rebuilds every picture";
   EXPECT_EQ(frame(6), std::vector<Rect>{whole}) << "the frame after the black one is whole again";
   EXPECT_FALSE(SurfaceIsBlack(area)) << "drawing goes on after the restore";
 

@@ -66,6 +66,19 @@ TEST(FrameTimer, OnAScheduleLateWakeUpsDoNotPushLaterTicksBack) {
   EXPECT_EQ(ticks, 50u);
 }
 
+TEST(FrameTimer, ATickDueNowComesAtTheNextPassAndTheGridFollowsFromThen) {
+  FrameTimer timer;
+  timer.KeepSchedule();
+  timer.Start(100);
+  timer.DueNow(105);
+  EXPECT_EQ(timer.TimeToNextTick(105), 0u);
+  EXPECT_EQ(Ticks(timer, {107, 124, 125, 146}), (std::vector<std::uint32_t>{107, 125, 146}));
+  FrameTimer unscheduled;
+  unscheduled.Start(0xFFFFFFF8u);
+  unscheduled.DueNow(2u);  // across the clock's wrap
+  EXPECT_EQ(Ticks(unscheduled, {2u, 21u, 22u}), (std::vector<std::uint32_t>{2u, 22u}));
+}
+
 TEST(FrameTimer, OnAScheduleAStallStartsItAnewWithoutABurst) {
   FrameTimer timer;
   timer.KeepSchedule();

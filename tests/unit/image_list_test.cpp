@@ -77,11 +77,33 @@ TEST(ImageItemDraw, LeavesOutExactlyTheKeyColour) {
       {"backdrop copied whole, key colour included", kBlue, kKeyBackdrop, false, whole_at},
   };
   for (const Case& c : cases) {
-    TPictureCollectionItem item("test", MakeDib(3, 2, {c.ground, kRed, c.ground, kRed, c.ground, kRed}),
-                                c.transparent, c.key);
-    item.Build();
-    EXPECT_EQ(DrawOnBlack(item, 1, 1), c.expected) << c.what;
+    // Built beforehand (a restore) or at the first draw (the first showing).
+    for (const bool at_draw : {false, true}) {
+      TPictureCollectionItem item("test", MakeDib(3, 2, {c.ground, kRed, c.ground, kRed, c.ground, kRed}),
+                                  c.transparent, c.key);
+      if (at_draw)
+        item.BuildWhenDrawn();
+      else
+        item.Build();
+      EXPECT_EQ(DrawOnBlack(item, 1, 1), c.expected) << c.what << (at_draw ? ", built at the draw" : "");
+      EXPECT_EQ(DrawOnBlack(item, 1, 1), c.expected) << c.what << ", drawn again";
+    }
   }
+}
+
+TEST(ImageItemDraw, ADueItemBuildsAtItsFirstDrawOntoASurface) {
+  TPictureCollectionItem item("test", MakeDib(3, 2, std::vector<Rgb>(6, kRed)), false, kKeyBackdrop);
+  item.BuildWhenDrawn();
+  EXPECT_FALSE(item.Ready());
+  SdlSurface none;
+  item.Draw(none, 0, 0, 0);
+  EXPECT_EQ(DrawOnBlack(item, 0, 0, 1), std::vector<std::string>(4, "......"));
+  EXPECT_FALSE(item.Ready()) << "no build without a surface to draw on, nor for another pattern";
+  EXPECT_EQ(DrawOnBlack(item, 0, 0), (std::vector<std::string>{"rrr...", "rrr...", "......", "......"}));
+  EXPECT_TRUE(item.Ready());
+  item.Release();
+  EXPECT_EQ(DrawOnBlack(item, 0, 0), std::vector<std::string>(4, "......")) << "released, no longer due";
+  EXPECT_FALSE(item.Ready());
 }
 
 TEST(ImageItemDraw, ClipsAtEveryEdgeAndDrawsNothingWhollyOff) {
