@@ -24,6 +24,24 @@ int OnXError(Display*, XErrorEvent* error) {
 
 }  // namespace
 
+namespace {
+
+// SDL asks a compositing window manager to let its windows bypass the
+// compositor. mutter then hands a full-screen window the screen, and on the
+// way back to an ordinary window its compositor may keep showing the window
+// as it stood in between, for good, however often the program draws: the
+// old scaled picture beside the new one. Asked instead to stay composited
+// (2; mutter would also bypass a window that draws whole frames on its own);
+// compositing a picture of this size costs little.
+void StayComposited() {
+  const Atom bypass = XInternAtom(connection, "_NET_WM_BYPASS_COMPOSITOR", False);
+  const long keep = 2;
+  XChangeProperty(connection, watched, bypass, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&keep), 1);
+}
+
+}  // namespace
+
 void WatchX11Window(SDL_Window* window) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
@@ -33,6 +51,7 @@ void WatchX11Window(SDL_Window* window) {
   watched = info.info.x11.window;
   connection = info.info.x11.display;
   XSetErrorHandler(OnXError);
+  StayComposited();
 }
 
 bool X11WindowGone() { return gone; }

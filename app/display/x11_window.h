@@ -15,7 +15,8 @@
 
 namespace app::display {
 
-// Call once the window exists (after SDL_Init).
+// Call once the window exists (after SDL_Init), before it is shown. Also
+// asks a compositing window manager to keep compositing the window.
 void WatchX11Window(SDL_Window* window);
 // The window was destroyed from outside.
 bool X11WindowGone();
