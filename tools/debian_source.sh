@@ -2,7 +2,16 @@
 # the system's apt sources are left as they are, the deb-src entries live
 # under $deps/apt. Sourced by the scripts that build libraries from them
 # (tools/web.sh, tools/windows.sh); they set deps (the folder the sources go
-# to) and source_log_name (the word their messages begin with) first.
+# to) and source_log_name (the word their messages begin with) first, and
+# time their steps with timed.
+
+# Prints how long a step took, so CI's log shows where the time goes.
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "$source_log_name: $name took $((SECONDS - start)) s" >&2
+}
 
 apt_dir=$deps/apt
 apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=-"

@@ -32,22 +32,14 @@ case "$mode" in
   *) echo "usage: tools/web.sh [build|serve|test]" >&2; exit 2 ;;
 esac
 
-# Prints how long a step took, so CI's log shows where the time goes.
-timed() {
-  local name=$1 start=$SECONDS
-  shift
-  "$@"
-  echo "web: $name took $((SECONDS - start)) s" >&2
-}
+source_log_name=web
+source tools/debian_source.sh
 
 total_start=$SECONDS
 # The packaged toolchain is consistent; checking it again on each of the
 # configure checks' hundreds of compiler runs only costs time.
 export EMCC_SKIP_SANITY_CHECK=1
 timed "packages" bash tools/deps.sh web
-
-source_log_name=web
-source tools/debian_source.sh
 
 # The libraries' configure checks are preloaded from cmake/web (see
 # tools/debian_source.sh); BRAMSVIG_WEB_FULL_CHECKS=1 runs them all again.

@@ -29,20 +29,12 @@ case "$mode" in
   *) echo "usage: tools/windows.sh [build|test]" >&2; exit 2 ;;
 esac
 
-# Prints how long a step took, so CI's log shows where the time goes.
-timed() {
-  local name=$1 start=$SECONDS
-  shift
-  "$@"
-  echo "windows: $name took $((SECONDS - start)) s" >&2
-}
+source_log_name=windows
+source tools/debian_source.sh
 
 total_start=$SECONDS
 timed "packages" bash tools/deps.sh windows
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
-
-source_log_name=windows
-source tools/debian_source.sh
 # The libraries' configure checks are preloaded from cmake/windows (see
 # tools/debian_source.sh); BRAMSVIG_WINDOWS_FULL_CHECKS=1 runs them all again.
 checks_dir=$root/cmake/windows
