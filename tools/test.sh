@@ -27,9 +27,22 @@ rm -rf "$logs"
 mkdir -p "$logs"
 order=()
 
+# cpu_seconds FILE: the children's user and system seconds from bash's times.
+cpu_seconds() {
+  tail -n 1 "$1" | sed -E 's/([0-9]+)m([0-9.]+)s/\1 \2/g' | awk '{ printf "%d", $1 * 60 + $2 + $3 * 60 + $4 }'
+}
+
+# ended NAME CODE SECONDS CPU: records how NAME ended, whole at once (a
+# waiting lane may read it any moment).
+ended() {
+  echo "$2 $3 $SECONDS $4" >"$logs/$1.part"
+  mv "$logs/$1.part" "$logs/$1.end"
+}
+
 # stage NAME [after STAGE...] -- COMMAND...: runs COMMAND once the stages
 # named have passed, its output in NAME's log; NAME.end holds its exit code,
-# how many seconds it took and when it ended (seconds into the run). Never fails itself, so that a lane goes on to its next stage.
+# how many seconds it took, when it ended (seconds into the run) and the CPU
+# seconds it used. Never fails itself, so that a lane goes on to its next stage.
 stage() {
   local name=$1 start rc=0 needs=() need code
   shift
@@ -40,13 +53,19 @@ stage() {
     read -r code _ <"$logs/$need.end"
     if [ "$code" -ne 0 ]; then
       echo "not run: it needs $need, which failed" >"$logs/$name.log"
-      echo "1 0 $SECONDS" >"$logs/$name.end"
+      ended "$name" 1 0 0
       return 0
     fi
   done
   start=$SECONDS
-  "$@" >"$logs/$name.log" 2>&1 </dev/null || rc=$?
-  echo "$rc $((SECONDS - start)) $SECONDS" >"$logs/$name.end"
+  # In a shell of its own, whose children's CPU time (bash's times) is the stage's.
+  (
+    rc=0
+    "$@" >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+    times >"$logs/$name.cpu"
+    exit "$rc"
+  ) || rc=$?
+  ended "$name" "$rc" $((SECONDS - start)) "$(cpu_seconds "$logs/$name.cpu")"
 }
 
 # The tests lane.
@@ -91,14 +110,15 @@ for name in "${order[@]}"; do
     # A lane that ended without a stage's record has died: do not wait for it.
     alive=""
     for lane in "${lanes[@]}"; do kill -0 "$lane" 2>/dev/null && alive=1; done
-    [ -n "$alive" ] || { [ -f "$logs/$name.end" ] || echo "1 0 $SECONDS" >"$logs/$name.end"; break; }
+    [ -n "$alive" ] || { [ -f "$logs/$name.end" ] || ended "$name" 1 0 0; break; }
     sleep 1
   done
-  read -r code seconds ended <"$logs/$name.end"
+  read -r code seconds ended cpu <"$logs/$name.end"
+  took="$seconds s (CPU $cpu s), ended $ended s into the run"
   if [ "$code" -eq 0 ]; then
-    echo "== $name (passed: $seconds s, ended $ended s into the run)"
+    echo "== $name (passed: $took)"
   else
-    echo "== $name (FAILED with exit code $code: $seconds s, ended $ended s into the run)"
+    echo "== $name (FAILED with exit code $code: $took)"
     failed+=("$name")
   fi
   cat "$logs/$name.log" 2>/dev/null || true
