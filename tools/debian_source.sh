@@ -1,9 +1,9 @@
-# Debian's own source packages, fetched through a private apt configuration:
-# the system's apt sources are left as they are, the deb-src entries live
-# under $deps/apt. Sourced by the scripts that build libraries from them
-# (tools/web.sh, tools/windows.sh); they set deps (the folder the sources go
-# to) and source_log_name (the word their messages begin with) first, and
-# time their steps with timed.
+# Debian's own source packages, fetched through a private apt configuration
+# (the system's apt sources are left as they are, the deb-src entries live
+# under $deps/apt) and built with CMake. Sourced by the scripts that build
+# libraries from them (tools/web.sh, tools/windows.sh); they set deps (the
+# folder the sources go to) and source_log_name (the word their messages
+# begin with) first, and time their steps with timed.
 
 # Prints how long a step took, so CI's log shows where the time goes.
 timed() {
@@ -78,4 +78,29 @@ record_checks() {
     echo "# $checks_key"
     sed -n 's/^\(HAVE_[A-Za-z0-9_]*\|LIBC_IS_[A-Z_]*\|STDC_HEADERS\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
   } > "$file"
+}
+
+# build_library PKG VERSION OPTION...: builds one library from Debian's source
+# with CMake into $prefix, static, once. The caller sets prefix, jobs and
+# library_cmake (the command that configures for its target, with the options
+# every library gets). The stamp holds the library's options: one built with
+# others is built again. It names no folder, so a clone that links these
+# libraries (tools/checks/40-reproducible.sh) finds them ready.
+build_library() {
+  local pkg=$1 version=$2
+  shift 2
+  local stamp=$deps/$pkg.stamp options="$*"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return
+  local src preload
+  src=$(fetch_source "$pkg" "$version")
+  preload=$(checks_preload "$pkg")
+  rm -rf "$deps/build/$pkg"
+  nice -n 10 "${library_cmake[@]}" ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$pkg.log" 2>&1 \
+    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
+  [ -n "$preload" ] || record_checks "$pkg"
+  nice -n 10 cmake --build "$deps/build/$pkg" -j"$jobs" --target install >>"$deps/$pkg.log" 2>&1 \
+    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
+  echo "$options" >"$stamp"
 }

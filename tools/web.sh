@@ -48,33 +48,21 @@ checks_key="emcc $(emcc -dumpversion)"
 checks_compiler=Emscripten
 full_checks=${BRAMSVIG_WEB_FULL_CHECKS:-}
 
-# Builds one library with emcmake + emmake into the prefix, once.
-build_library() {
-  local pkg=$1 version=$2
-  shift 2
-  # The libraries' file names (SDL's assertions keep __FILE__) are named from
-  # build-web/deps, so the program built on them is the same at any path. The
-  # stamp holds the options: libraries built with others are built again.
-  local map="-ffile-prefix-map=$deps/="
-  local stamp=$deps/$pkg.stamp options="file-prefix-map $*"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return
-  local src preload
-  src=$(fetch_source "$pkg" "$version")
-  preload=$(checks_preload "$pkg")
-  rm -rf "$deps/build/$pkg"
-  nice -n 10 emcmake cmake ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" "$@" >"$deps/$pkg.log" 2>&1 || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  [ -n "$preload" ] || record_checks "$pkg"
-  nice -n 10 emmake make -C "$deps/build/$pkg" -j"$jobs" install >>"$deps/$pkg.log" 2>&1 \
-    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  echo "$options" >"$stamp"
-}
+# The libraries' file names (SDL's assertions keep __FILE__) are named from
+# build-web/deps, so the program built on them is the same at any path.
+map="-ffile-prefix-map=$deps/="
+library_cmake=(emcmake cmake "-DCMAKE_C_FLAGS=$map" "-DCMAKE_CXX_FLAGS=$map")
 
 mkdir -p "$deps"
 deps_start=$SECONDS
+# Only what the program uses: video (the canvas, through the renderer or the
+# framebuffer), events, timers and audio (Web Audio). No joysticks, haptics,
+# sensors, power, locale, URLs or the off-screen driver: each is files
+# compiled for nothing.
 timed "SDL2" build_library libsdl2 2.26.5+dfsg \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OFFSCREEN=OFF
 timed "FreeType" build_library freetype 2.12.1+dfsg \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
 timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
