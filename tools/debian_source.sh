@@ -89,8 +89,14 @@ record_checks() {
 build_library() {
   local pkg=$1 version=$2
   shift 2
-  local stamp=$deps/$pkg.stamp options="$*"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return
+  local stamp=$deps/$pkg.stamp options="$*" lock
+  # Builds that share the libraries (a clone that links them) take turns.
+  exec {lock}>"$deps/$pkg.lock"
+  flock "$lock"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ]; then
+    exec {lock}>&-
+    return
+  fi
   local src preload
   src=$(fetch_source "$pkg" "$version")
   preload=$(checks_preload "$pkg")
@@ -103,4 +109,5 @@ build_library() {
   nice -n 10 cmake --build "$deps/build/$pkg" -j"$jobs" --target install >>"$deps/$pkg.log" 2>&1 \
     || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
   echo "$options" >"$stamp"
+  exec {lock}>&-
 }
