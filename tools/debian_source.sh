@@ -111,3 +111,13 @@ build_library() {
   echo "$options" >"$stamp"
   exec {lock}>&-
 }
+
+# build_text_libraries: FreeType and SDL2_ttf, built alike for every target:
+# none of FreeType's optional helpers (the program's fonts are plain
+# TrueType) and no HarfBuzz.
+build_text_libraries() {
+  timed "FreeType" build_library freetype 2.12.1+dfsg \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}

@@ -63,10 +63,7 @@ timed "SDL2" build_library libsdl2 2.26.5+dfsg \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
   -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OFFSCREEN=OFF
-timed "FreeType" build_library freetype 2.12.1+dfsg \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
-timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
-  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build_text_libraries
 echo "web: libraries ready after $((SECONDS - deps_start)) s" >&2
 
 configure_and_build() {
