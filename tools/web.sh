@@ -39,6 +39,10 @@ total_start=$SECONDS
 # The packaged toolchain is consistent; checking it again on each of the
 # configure checks' hundreds of compiler runs only costs time.
 export EMCC_SKIP_SANITY_CHECK=1
+# Debian's Emscripten on Debian's Python: a python3 found first on the PATH
+# (pyenv's shims, say) costs a few shell scripts on each of the compiler's
+# runs, about as much CPU as the compile of a small file.
+export EMSDK_PYTHON=/usr/bin/python3
 timed "packages" bash tools/deps.sh web
 
 # The libraries' configure checks are preloaded from cmake/web (see
