@@ -42,9 +42,14 @@ case "${1:-run}" in
   *) echo "usage: tools/deps.sh [run|test|web|web-test|windows|windows-test|release]" >&2; exit 2 ;;
 esac
 
+# One look at dpkg's database for all of them: each look reads all of it.
+declare -A installed=()
+while read -r p status; do
+  [ "$status" = "install ok installed" ] && installed[$p]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

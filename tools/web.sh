@@ -32,22 +32,18 @@ case "$mode" in
   *) echo "usage: tools/web.sh [build|serve|test]" >&2; exit 2 ;;
 esac
 
-# Prints how long a step took, so CI's log shows where the time goes.
-timed() {
-  local name=$1 start=$SECONDS
-  shift
-  "$@"
-  echo "web: $name took $((SECONDS - start)) s" >&2
-}
+source_log_name=web
+source tools/debian_source.sh
 
 total_start=$SECONDS
 # The packaged toolchain is consistent; checking it again on each of the
 # configure checks' hundreds of compiler runs only costs time.
 export EMCC_SKIP_SANITY_CHECK=1
+# Debian's Emscripten on Debian's Python: a python3 found first on the PATH
+# (pyenv's shims, say) costs a few shell scripts on each of the compiler's
+# runs, about as much CPU as the compile of a small file.
+export EMSDK_PYTHON=/usr/bin/python3
 timed "packages" bash tools/deps.sh web
-
-source_log_name=web
-source tools/debian_source.sh
 
 # The libraries' configure checks are preloaded from cmake/web (see
 # tools/debian_source.sh); BRAMSVIG_WEB_FULL_CHECKS=1 runs them all again.
@@ -56,37 +52,22 @@ checks_key="emcc $(emcc -dumpversion)"
 checks_compiler=Emscripten
 full_checks=${BRAMSVIG_WEB_FULL_CHECKS:-}
 
-# Builds one library with emcmake + emmake into the prefix, once.
-build_library() {
-  local pkg=$1 version=$2
-  shift 2
-  # The libraries' file names (SDL's assertions keep __FILE__) are named from
-  # build-web/deps, so the program built on them is the same at any path. The
-  # stamp holds the options: libraries built with others are built again.
-  local map="-ffile-prefix-map=$deps/="
-  local stamp=$deps/$pkg.stamp options="file-prefix-map $*"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ] && return
-  local src preload
-  src=$(fetch_source "$pkg" "$version")
-  preload=$(checks_preload "$pkg")
-  rm -rf "$deps/build/$pkg"
-  nice -n 10 emcmake cmake ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" "$@" >"$deps/$pkg.log" 2>&1 || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  [ -n "$preload" ] || record_checks "$pkg"
-  nice -n 10 emmake make -C "$deps/build/$pkg" -j"$jobs" install >>"$deps/$pkg.log" 2>&1 \
-    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  echo "$options" >"$stamp"
-}
+# The libraries' file names (SDL's assertions keep __FILE__) are named from
+# build-web/deps, so the program built on them is the same at any path.
+map="-ffile-prefix-map=$deps/="
+library_cmake=(emcmake cmake "-DCMAKE_C_FLAGS=$map" "-DCMAKE_CXX_FLAGS=$map")
 
 mkdir -p "$deps"
 deps_start=$SECONDS
+# Only what the program uses: video (the canvas, through the renderer or the
+# framebuffer), events, timers and audio (Web Audio). No joysticks, haptics,
+# sensors, power, locale, URLs or the off-screen driver: each is files
+# compiled for nothing.
 timed "SDL2" build_library libsdl2 2.26.5+dfsg \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-timed "FreeType" build_library freetype 2.12.1+dfsg \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
-timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
-  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OFFSCREEN=OFF
+build_text_libraries
 echo "web: libraries ready after $((SECONDS - deps_start)) s" >&2
 
 configure_and_build() {

@@ -29,20 +29,12 @@ case "$mode" in
   *) echo "usage: tools/windows.sh [build|test]" >&2; exit 2 ;;
 esac
 
-# Prints how long a step took, so CI's log shows where the time goes.
-timed() {
-  local name=$1 start=$SECONDS
-  shift
-  "$@"
-  echo "windows: $name took $((SECONDS - start)) s" >&2
-}
+source_log_name=windows
+source tools/debian_source.sh
 
 total_start=$SECONDS
 timed "packages" bash tools/deps.sh windows
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
-
-source_log_name=windows
-source tools/debian_source.sh
 # The libraries' configure checks are preloaded from cmake/windows (see
 # tools/debian_source.sh); BRAMSVIG_WINDOWS_FULL_CHECKS=1 runs them all again.
 checks_dir=$root/cmake/windows
@@ -56,39 +48,18 @@ full_checks=${BRAMSVIG_WINDOWS_FULL_CHECKS:-}
 prefix_maps="-ffile-prefix-map=$root=/bramsvig -ffile-prefix-map=$out=/build -ffile-prefix-map=$deps=/deps"
 export CFLAGS="$prefix_maps" CXXFLAGS="$prefix_maps"
 
-# Builds one library with CMake into the prefix, static, once.
-build_library() {
-  local pkg=$1 version=$2
-  shift 2
-  local stamp=$deps/$pkg.stamp
-  [ -f "$stamp" ] && return
-  local src preload
-  src=$(fetch_source "$pkg" "$version")
-  preload=$(checks_preload "$pkg")
-  rm -rf "$deps/build/$pkg"
-  nice -n 10 cmake ${preload:+"$preload"} -S "$src" -B "$deps/build/$pkg" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$pkg.log" 2>&1 \
-    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  [ -n "$preload" ] || record_checks "$pkg"
-  nice -n 10 cmake --build "$deps/build/$pkg" -j"$jobs" --target install >>"$deps/$pkg.log" 2>&1 \
-    || { tail -n 40 "$deps/$pkg.log" >&2; exit 1; }
-  touch "$stamp"
-}
+library_cmake=(cmake "-DCMAKE_TOOLCHAIN_FILE=$toolchain")
 
 mkdir -p "$deps"
 deps_start=$SECONDS
 # Only what the program uses: video (the window's framebuffer, and the
 # renderer on Direct3D or OpenGL), events and audio (WASAPI, DirectSound).
-# No joysticks, haptics, sensors, power or Vulkan.
+# No joysticks, haptics, sensors, power, Vulkan or the off-screen driver.
 timed "SDL2" build_library libsdl2 2.26.5+dfsg \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-  -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_RENDER_D3D=ON -DSDL_LOCALE=OFF -DSDL_MISC=OFF
-timed "FreeType" build_library freetype 2.12.1+dfsg \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
-timed "SDL2_ttf" build_library libsdl2-ttf 2.20.1+dfsg \
-  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_RENDER_D3D=ON -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OFFSCREEN=OFF
+build_text_libraries
 echo "windows: libraries ready after $((SECONDS - deps_start)) s" >&2
 
 configure_and_build() {

@@ -4,6 +4,7 @@
 # with exit code 2, one error line and the usage hint on stderr, nothing on
 # stdout.
 source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/cli.bash"
 
 # run ARGS...: the program with no display of any kind; sets RC, output in $WORK.
 run() {
@@ -12,32 +13,9 @@ run() {
     timeout 20 "$BUILD_DIR/bramsvig" "$@" >"$WORK/out.log" 2>"$WORK/err.log" || RC=$?
 }
 
-run --help
-[ "$RC" -eq 0 ] || fail "--help: exit code $RC"
-[ ! -s "$WORK/err.log" ] || fail "--help wrote to stderr: $(cat "$WORK/err.log")"
-head -1 "$WORK/out.log" | grep -q '^Usage: bramsvig ' || fail "--help: no usage line: $(head -3 "$WORK/out.log")"
-for option in --help --version --window --exclusive --seed --present --verbose BRAMSVIG_PRESENT F11; do
-  grep -q -- "$option" "$WORK/out.log" || fail "--help does not mention $option"
-done
+expect_help --help --version --window --exclusive --seed --present --verbose BRAMSVIG_PRESENT F11
+expect_version
 
-# The version is the project's, the one the package and the manual page carry.
-version=$(sed -nE 's/^project\(Bramsvig VERSION ([0-9.]+).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
-run --version
-[ "$RC" -eq 0 ] || fail "--version: exit code $RC"
-[ "$(cat "$WORK/out.log")" = "bramsvig $version" ] || fail "--version printed: $(cat "$WORK/out.log")"
-[ ! -s "$WORK/err.log" ] || fail "--version wrote to stderr: $(cat "$WORK/err.log")"
-
-# wrong ARGS... -- ERROR: exit 2, the error line and the hint, no output.
-wrong() {
-  local args=() error
-  while [ "$1" != -- ]; do args+=("$1"); shift; done
-  error=$2
-  run "${args[@]}"
-  [ "$RC" -eq 2 ] || fail "${args[*]}: exit code $RC"
-  [ ! -s "$WORK/out.log" ] || fail "${args[*]}: wrote to stdout: $(cat "$WORK/out.log")"
-  printf '%s\n%s\n' "$error" "Try 'bramsvig --help' for more information." >"$WORK/expected.log"
-  cmp -s "$WORK/err.log" "$WORK/expected.log" || fail "${args[*]}: stderr was: $(cat "$WORK/err.log")"
-}
 wrong --bogus -- "bramsvig: unrecognized option '--bogus'"
 wrong --seed x -- "bramsvig: invalid value 'x' for option '--seed' (a whole number from 0 to 18446744073709551615)"
 wrong --seed -- "bramsvig: option '--seed' requires a value"

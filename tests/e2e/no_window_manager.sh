@@ -15,8 +15,16 @@ start_program
 wait_for_window
 win=$(main_window)
 covers "$win" 1920x1080+0+0 || fail "the window does not cover the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
-sleep 1
-screenshot "$WORK/shot.png"
+# The intro holds for 1.4 s from its first tick: the screen is read as soon
+# as that first frame is up, not after a fixed wait a busy machine outlasts.
+deadline=$((SECONDS + 10))
+while :; do
+  screenshot "$WORK/shot.png"
+  convert "$WORK/shot.png" -crop 925x1080+755+0 +repage -resize '514x600!' "$WORK/area.png"
+  held=$(mae "$WORK/area.png" "$WORK/held.bmp")
+  below "$held" 0.04 && break
+  [ "$SECONDS" -lt "$deadline" ] || fail "the drawing area does not show the held intro scaled (difference $held)"
+done
 
 # Scale 1.8, the picture at x 240..1679: black bars beside it, the panel's
 # plain face at its left (logical 8..16, 200..260) and the drawing area
@@ -25,9 +33,6 @@ screenshot "$WORK/shot.png"
   fail "the bars beside the picture are not black"
 face=$(colours "$WORK/shot.png" 15x108+254+360)
 [ "$face" = "#C0C0C0 " ] || fail "the panel's face is not where the scaled panel is: $face"
-convert "$WORK/shot.png" -crop 925x1080+755+0 +repage -resize '514x600!' "$WORK/area.png"
-held=$(mae "$WORK/area.png" "$WORK/held.bmp")
-below "$held" 0.04 || fail "the drawing area does not show the held intro scaled (difference $held)"
 
 read -r x y < <(on_screen 1920 1080 70 582)
 xdotool mousemove "$x" "$y" click 1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two builders, one result: makes the release's downloads (tools/release.sh:
-# the .deb, the web zip and the source tarball) in this tree, then again in a
-# second clone at another path, minutes later, with another umask, time zone
-# and locale, and asks for the same bytes in every file. On a difference it
+# the .deb, the web zip and the source tarball) in this tree and, at the same
+# time, in a second clone at another path, with another umask, time zone and
+# locale, and asks for the same bytes in every file. On a difference it
 # prints where, from diffoscope.
 #
 # What a second machine would change and what this covers:
@@ -61,15 +61,21 @@ else
   first=$WORK/first/bramsvig
   clone_at "$first"
 fi
+# The two builds run at once: they write nothing they share (the web
+# libraries, if not built yet, are built by one while the other waits), and
+# the first mostly finds its builds done, while the second starts afresh.
 echo "reproducible: first build in $first"
-bash "$first/tools/release.sh" "${downloads[@]}" >"$WORK/first.log" 2>&1 ||
-  { tail -40 "$WORK/first.log" >&2; fail "the first release run failed"; }
+bash "$first/tools/release.sh" "${downloads[@]}" >"$WORK/first.log" 2>&1 &
+first_pid=$!
 
 second=$WORK/a/much/longer/path/to/another/clone/bramsvig
 (umask 002 && clone_at "$second")
 echo "reproducible: second build in $second (umask 002, TZ=Pacific/Chatham, LANG=C)"
+second_rc=0
 (umask 002 && TZ=Pacific/Chatham LANG=C LC_ALL='' bash "$second/tools/release.sh" "${downloads[@]}") \
-  >"$WORK/second.log" 2>&1 || { tail -40 "$WORK/second.log" >&2; fail "the second release run failed"; }
+  >"$WORK/second.log" 2>&1 || second_rc=$?
+wait "$first_pid" || { tail -40 "$WORK/first.log" >&2; fail "the first release run failed"; }
+[ "$second_rc" -eq 0 ] || { tail -40 "$WORK/second.log" >&2; fail "the second release run failed"; }
 
 if cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
   echo "reproducible: both builds gave the same files:"

@@ -46,23 +46,19 @@ start_display() {
 
 # start_wm [NAME]: a window manager on the current DISPLAY: openbox (the
 # default), or mutter, GNOME's, as it runs on X11, with a session bus of its
-# own. Returns once it manages the screen.
+# own. Returns once it manages the screen: a window manager names itself on
+# the root window (_NET_SUPPORTING_WM_CHECK) once it has taken the screen.
 start_wm() {
-  case "${1:-openbox}" in
-    openbox)
-      openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-      PIDS+=($!)
-      sleep 0.5
-      ;;
-    mutter)
-      dbus-run-session -- mutter --x11 --replace >"$WORK/mutter.log" 2>&1 &
-      PIDS+=($!)
-      for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-      done
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "mutter did not start: $(tail -5 "$WORK/mutter.log")"
-      ;;
-    *) fail "start_wm: no window manager $1" ;;
+  local wm=${1:-openbox}
+  case "$wm" in
+    openbox) openbox --sm-disable >"$WORK/$wm.log" 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace >"$WORK/$wm.log" 2>&1 & ;;
+    *) fail "start_wm: no window manager $wm" ;;
   esac
+  PIDS+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "$wm did not start: $(tail -5 "$WORK/$wm.log")"
 }
