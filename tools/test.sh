@@ -73,14 +73,18 @@ order+=(build ctest web-test windows-test)
 tests_lane() {
   stage build -- cmake --build build -j"$(nproc)"
   stage ctest after build -- bash -c 'cd build && ctest --output-on-failure -j2 --timeout 300'
-  stage web-test after build web-build -- bash tools/web.sh test
+  stage web-test after build web-build windows-build -- bash tools/web.sh test
   stage windows-test after build windows-build -- bash tools/windows.sh test
 }
 
 # The builds lane: the cross builds (the tests lane's web and Windows tests
 # find them ready and only rebuild what changed, nothing), then the checks.
-# The reproducible release check rebuilds the web site the browser tests load
-# and the package the package check makes, so it comes after both.
+# The browser tests hold the page to 50 ticks a second, which a browser
+# starved of CPU cannot keep: nothing else runs while they do, so the builds
+# both come before them (they end well within the end-to-end tests' time)
+# and the checks after them. The reproducible release check also rebuilds
+# the web site the browser tests load and the package the package check
+# makes, so it comes last.
 order+=(web-build windows-build)
 checks=()
 for check in tools/checks/*.sh; do
@@ -92,10 +96,7 @@ builds_lane() {
   stage windows-build -- nice -n 10 bash tools/windows.sh
   local check
   for check in "${checks[@]}"; do
-    case "$check" in
-      *-reproducible) stage "$check" after web-test -- nice -n 10 bash "tools/checks/$check.sh" ;;
-      *) stage "$check" -- nice -n 10 bash "tools/checks/$check.sh" ;;
-    esac
+    stage "$check" after web-test -- nice -n 10 bash "tools/checks/$check.sh"
   done
 }
 
