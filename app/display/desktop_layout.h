@@ -15,5 +15,8 @@ void KeepDesktopLayout(SDL_Window* window);
 // Puts back the layout last kept; call while the mode is still switched,
 // before SDL gives it back, or after a switch that failed.
 void PutBackDesktopLayout(SDL_Window* window);
+// Whether the program gives the layout back itself here; where it does not,
+// SDL's own minimise on focus loss gives the mode back, in SDL's time.
+bool PutsBackDesktopLayout();
 
 }  // namespace app::display

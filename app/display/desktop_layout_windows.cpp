@@ -7,4 +7,6 @@ void KeepDesktopLayout(SDL_Window*) {}
 
 void PutBackDesktopLayout(SDL_Window*) {}
 
+bool PutsBackDesktopLayout() { return false; }
+
 }  // namespace app::display

@@ -45,4 +45,6 @@ void PutBackDesktopLayout(SDL_Window* window) {
   }
 }
 
+bool PutsBackDesktopLayout() { return true; }
+
 }  // namespace app::display

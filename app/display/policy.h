@@ -44,8 +44,10 @@ class Policy {
   // appears in its place and size with its first whole picture. A real mode
   // switch needs the window shown.
   virtual bool TakeBeforeShow() const { return true; }
+  // SDL minimises a switched window on focus loss, giving its mode back.
+  virtual bool MinimiseOnFocusLoss() const { return false; }
   // Another application took the focus: a switched mode is given back while
-  // away (the window is minimised, as SDL would do it).
+  // away (the window is minimised, as SDL would do it), where SDL does not.
   virtual void FocusLost(SDL_Window*) {}
 };
 

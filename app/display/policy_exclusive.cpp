@@ -57,8 +57,13 @@ class ExclusivePolicy final : public Policy {
     Policy::GiveBack(window);
   }
 
+  // Under Wine, minimising from the program's side while the focus moves
+  // could leave the mode switched or the window stuck; SDL's own minimise,
+  // where no layout needs putting back first, does neither.
+  bool MinimiseOnFocusLoss() const override { return !PutsBackDesktopLayout(); }
+
   void FocusLost(SDL_Window* window) override {
-    if (!Switched(window)) return;
+    if (!PutsBackDesktopLayout() || !Switched(window)) return;
     GiveModeBack(window);
     SDL_MinimizeWindow(window);
   }

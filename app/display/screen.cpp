@@ -12,8 +12,8 @@ namespace app::display {
 Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display)) {
   // Switching to another application in the desktop's full screen leaves
   // the desktop as it is; only a switched mode is given back while away, by
-  // the policy (FocusLost): SDL's own minimise would give it back in its way.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL or by the policy (FocusLost) where SDL's way would lose the layout.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, policy_->MinimiseOnFocusLoss() ? "1" : "0");
   const SDL_Rect bounds = policy_->WindowBounds();
   window_ = SDL_CreateWindow("Bramsvig", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_HIDDEN | policy_->WindowFlags());
   if (window_ == nullptr) throw media::Error(std::string("The window cannot be made: ") + SDL_GetError());
