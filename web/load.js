@@ -81,11 +81,19 @@
     (window.requestIdleCallback || setTimeout)(RegisterWorker);
   });
 
+  // Chromium gives up a hand-over that a fetch of this page's own (the wasm,
+  // the script) meets on its way, and the new build then waits on: it is
+  // asked again until it has taken over.
+  function HandOver(worker) {
+    if (worker.state !== 'installed') return;
+    worker.postMessage('take-over');
+    setTimeout(HandOver, 250, worker);
+  }
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.getRegistration().then((registration) => {
       if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return;
       navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-      registration.waiting.postMessage('take-over');
+      HandOver(registration.waiting);
     }).catch(() => {});
   }
 })();

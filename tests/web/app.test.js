@@ -238,7 +238,15 @@ test('a new build replaces the old one whole, never an old file beside a new one
     await page.reload();
     await page.waitForFunction(() => document.lastChild.nodeType === Node.COMMENT_NODE &&
                                      document.lastChild.data.includes('second build') && bramsvig.ticks >= 5,
-                               null, { timeout: 120000, polling: 50 });
+                               null, { timeout: 120000, polling: 50 }).catch(async (error) => {
+      // Which build the tab shows, and where the new worker stands.
+      const state = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return JSON.stringify({ last: document.lastChild.textContent, ticks: window.bramsvig?.ticks,
+                                active: registration?.active?.state, waiting: registration?.waiting?.state });
+      }).catch(String);
+      throw new Error(`${error.message}: ${state}`);
+    });
     assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.second, 'the new build came mixed');
     const caches = await page.evaluate(() => caches.keys());
     assert.strictEqual(caches.length, 1, `old caches stay: ${caches}`);
