@@ -94,9 +94,12 @@ order+=("${checks[@]}")
 builds_lane() {
   stage web-build -- nice -n 10 bash tools/web.sh
   stage windows-build -- nice -n 10 bash tools/windows.sh
+  # The checks wait for the browser tests to end, whatever their outcome:
+  # they only must not take the CPU from them.
+  until [ -f "$logs/web-test.end" ]; do sleep 1; done
   local check
   for check in "${checks[@]}"; do
-    stage "$check" after web-test -- nice -n 10 bash "tools/checks/$check.sh"
+    stage "$check" -- nice -n 10 bash "tools/checks/$check.sh"
   done
 }
 
