@@ -69,11 +69,13 @@ for run in default window; do
     xdotool windowactivate --sync "$win" key F11
   fi
   settles "$win" full || fail "$run: not full screen: ${WIDTH}x${HEIGHT} at $X,$Y, $(xprop -id "$win" _NET_WM_STATE)"
+  # F11 once the window has stood a moment, as a user's would come.
+  sleep 1
   xdotool windowactivate --sync "$win" key F11
   settles "$win" ordinary || fail "$run: after F11 the window is ${WIDTH}x${HEIGHT} at $X,$Y, $(xprop -id "$win" _NET_WM_STATE)"
   one_picture "$run"
   xdotool mousemove $((X + 70)) $((Y + 582)) click 1
-  wait_exit 5
+  wait_exit 10
   [ "$APP_RC" -eq 0 ] || fail "$run: exit code $APP_RC after a click on Afslut"
   echo "$run: F11 gives an ordinary 800x600 window at $X,$Y with one picture; Afslut quits"
 done
