@@ -9,6 +9,15 @@
 
 namespace app::display {
 
+namespace {
+
+// A window manager may change its mind about a window a while after F11
+// (mutter holds it full screen again when it took the way back for a
+// full-screen request); it is looked at that long, that often.
+constexpr Uint32 kFollowMs = 3000, kFollowEveryMs = 100;
+
+}  // namespace
+
 Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display)) {
   // Switching to another application in the desktop's full screen leaves
   // the desktop as it is; only a switched mode is given back while away, by
@@ -62,6 +71,15 @@ void Screen::GiveBack() {
 void Screen::ToggleFullScreen() {
   policy_->ToggleFullScreen(window_);
   whole_ = true;
+  follow_until_ = SDL_GetTicks() + kFollowMs;
+  follow_next_ = SDL_GetTicks();
+}
+
+void Screen::Follow() {
+  const Uint32 now = SDL_GetTicks();
+  if (SDL_TICKS_PASSED(now, follow_until_) || !SDL_TICKS_PASSED(now, follow_next_)) return;
+  follow_next_ = now + kFollowEveryMs;
+  if (policy_->Follow(window_)) whole_ = true;
 }
 
 bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
@@ -69,6 +87,7 @@ bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
 void Screen::FocusLost() { policy_->FocusLost(window_); }
 
 void Screen::Present(const Picture& picture, std::span<const Rect> logical) {
+  Follow();
   if (!whole_ && logical.empty()) return;
   const bool whole = whole_;
   whole_ = false;
