@@ -49,9 +49,10 @@ class Policy {
   // Another application took the focus: a switched mode is given back while
   // away (the window is minimised, as SDL would do it), where SDL does not.
   virtual void FocusLost(SDL_Window*) {}
-  // A while after F11, as the window manager may still change its mind:
-  // SDL told what it really did with the window. Whether anything changed.
-  virtual bool Follow(SDL_Window*) { return false; }
+  // A while after F11, as the window manager may still change its mind
+  // (settled: the last look): SDL told what it really did with the window.
+  // Whether anything changed.
+  virtual bool Follow(SDL_Window*, bool) { return false; }
 };
 
 std::unique_ptr<Policy> MakeDesktopPolicy();
@@ -100,7 +101,8 @@ bool CoversMonitor(SDL_Window* window);
 // F11 where no mode is switched: between that and an ordinary window.
 void ToggleDesktopFullScreen(SDL_Window* window);
 // Tells SDL what the window manager really did with the window where SDL
-// believes otherwise: full screen, or of another size. Whether it told.
-bool FollowWindowManager(SDL_Window* window);
+// believes otherwise: full screen, or (once settled) of another size.
+// Whether it told.
+bool FollowWindowManager(SDL_Window* window, bool settled);
 
 }  // namespace app::display

@@ -79,7 +79,7 @@ void Screen::Follow() {
   const Uint32 now = SDL_GetTicks();
   if (SDL_TICKS_PASSED(now, follow_until_) || !SDL_TICKS_PASSED(now, follow_next_)) return;
   follow_next_ = now + kFollowEveryMs;
-  if (policy_->Follow(window_)) whole_ = true;
+  if (policy_->Follow(window_, SDL_TICKS_PASSED(follow_next_, follow_until_))) whole_ = true;
 }
 
 bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
