@@ -224,7 +224,7 @@ bool CoversMonitor(SDL_Window* window) {
   return SDL_RectEquals(&bounds, &monitor);
 }
 
-bool FollowWindowManager(SDL_Window* window, bool settled) {
+bool FollowWindowManager(SDL_Window* window) {
   if (!WindowManagerRuns()) return false;
   const bool believed_full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   // mutter takes a resize asked for on the way back, before it let the
@@ -237,10 +237,9 @@ bool FollowWindowManager(SDL_Window* window, bool settled) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return true;
   }
-  if (believed_full || !settled) return false;
+  if (believed_full) return false;
   // SDL keeps a size it asked for that the window manager refused (and hears
-  // of no change after): it is told the real one, which SDL only notes. Not
-  // before things settled, as the window manager may still apply the size.
+  // of no change after): it is told the real one, which SDL only notes.
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   const SDL_Rect real = RealWindowBounds(window);
@@ -252,7 +251,6 @@ bool FollowWindowManager(SDL_Window* window, bool settled) {
 void ToggleDesktopFullScreen(SDL_Window* window) {
   if (CoversMonitor(window)) MakeOrdinaryWindow(window);
   else EnterDesktopFullScreen(window, MonitorOf(window));
-  FollowWindowManager(window, false);
 }
 
 }  // namespace app::display

@@ -11,10 +11,12 @@ namespace app::display {
 
 namespace {
 
-// A window manager may change its mind about a window a while after F11
-// (mutter holds it full screen again when it took the way back for a
-// full-screen request); it is looked at that long, that often.
-constexpr Uint32 kFollowMs = 3000, kFollowEveryMs = 100;
+// How long after F11 the window's real state is looked at: a window manager
+// has answered by then (mutter, which may take the way back for a
+// full-screen request and hold the window full screen, included). Looked at
+// earlier, a window manager still busy with the request would seem to have
+// refused it, and the program would undo the user's F11.
+constexpr Uint32 kFollowAfterMs = 2000;
 
 }  // namespace
 
@@ -71,15 +73,14 @@ void Screen::GiveBack() {
 void Screen::ToggleFullScreen() {
   policy_->ToggleFullScreen(window_);
   whole_ = true;
-  follow_until_ = SDL_GetTicks() + kFollowMs;
-  follow_next_ = SDL_GetTicks();
+  follow_due_ = true;
+  follow_at_ = SDL_GetTicks() + kFollowAfterMs;
 }
 
 void Screen::Follow() {
-  const Uint32 now = SDL_GetTicks();
-  if (SDL_TICKS_PASSED(now, follow_until_) || !SDL_TICKS_PASSED(now, follow_next_)) return;
-  follow_next_ = now + kFollowEveryMs;
-  if (policy_->Follow(window_, SDL_TICKS_PASSED(follow_next_, follow_until_))) whole_ = true;
+  if (!follow_due_ || !SDL_TICKS_PASSED(SDL_GetTicks(), follow_at_)) return;
+  follow_due_ = false;
+  if (policy_->Follow(window_)) whole_ = true;
 }
 
 bool Screen::FullScreen() const { return policy_->FullScreen(window_); }

@@ -74,9 +74,10 @@ class Screen {
   bool taken_ = false;
   bool shown_due_ = false;
   bool whole_ = true;
-  // After F11, until when the window manager's doing is followed, and when
-  // it is looked at next (SDL_GetTicks).
-  Uint32 follow_until_ = 0, follow_next_ = 0;
+  // After F11: whether, and when (SDL_GetTicks), what the window manager did
+  // is looked at.
+  bool follow_due_ = false;
+  Uint32 follow_at_ = 0;
 };
 
 }  // namespace app::display

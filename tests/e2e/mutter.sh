@@ -7,6 +7,12 @@
 # way an Afslut that quits. Before, the program drew an unscaled picture in
 # the corner of the window mutter kept full screen; later, mutter's
 # compositor kept showing the window where it stood on the way back.
+# Run by hand, not in the suite (needs Debian's mutter and dbus):
+#   BRAMSVIG_PRESENT=framebuffer bash tests/e2e/mutter.sh build .
+# Under load, mutter's own compositor now and then keeps showing the window
+# where it stood on its way back, while X has it centred and the program
+# draws there; until that is mended or avoided it would fail the suite at
+# random.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
@@ -17,6 +23,16 @@ client() {
     /Width/ { print "WIDTH=" $2 } /Height/ { print "HEIGHT=" $2 }' | tr -d ' ')"
 }
 full_screen() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+# centred WINDOW: whether the window (X Y, as `client` set them) stands where
+# the program centres an 800 x 600 window in the frame the window manager
+# gives it (_NET_FRAME_EXTENTS) on the screen.
+centred() {
+  local left right top bottom
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ -n "$bottom" ] && [ "$X" -eq $((left + (1366 - left - right - 800) / 2)) ] &&
+    [ "$Y" -eq $((top + (768 - top - bottom - 600) / 2)) ]
+}
 
 # settles WINDOW full|ordinary: waits up to 5 s for the window
 # manager to hold the window full screen over the whole screen, or to give it
@@ -30,7 +46,7 @@ settles() {
       SETTLED=full
       return 0
     fi
-    if [ "$2" = ordinary ] && ! full_screen "$1" && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] && [ "$X" -eq 283 ]; then
+    if [ "$2" = ordinary ] && ! full_screen "$1" && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] && centred "$1"; then
       SETTLED=ordinary
       return 0
     fi
@@ -107,6 +123,6 @@ for run in default window; do
   xdotool mousemove "$SX" "$SY" click 1
   wait_exit 10
   [ "$APP_RC" -eq 0 ] || fail "$run: exit code $APP_RC after a click on Afslut"
-  echo "$run: F11 gives a $SETTLED ${WIDTH}x${HEIGHT} window at $X,$Y with one picture; Afslut quits"
+  echo "$run: after F11 the window is $SETTLED, ${WIDTH}x${HEIGHT} at $X,$Y, with one picture; Afslut quits"
 done
 echo "mutter: ok"
