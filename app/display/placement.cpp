@@ -224,6 +224,30 @@ bool CoversMonitor(SDL_Window* window) {
   return SDL_RectEquals(&bounds, &monitor);
 }
 
+bool FollowWindowManager(SDL_Window* window) {
+  if (!WindowManagerRuns()) return false;
+  const bool believed_full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  // mutter takes a resize asked for on the way back, before it let the
+  // window go, for a full-screen request and holds the window full screen.
+  // Full screen it is then, for SDL too, so that the picture is scaled to it
+  // and the next F11 leaves it.
+  if (HeldFullScreen(window) && !believed_full) {
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return true;
+  }
+  if (believed_full) return false;
+  // SDL keeps a size it asked for that the window manager refused (and hears
+  // of no change after): it is told the real one, which SDL only notes.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const SDL_Rect real = RealWindowBounds(window);
+  if (real.w == w && real.h == h) return false;
+  SDL_SetWindowSize(window, real.w, real.h);
+  return true;
+}
+
 void ToggleDesktopFullScreen(SDL_Window* window) {
   if (CoversMonitor(window)) MakeOrdinaryWindow(window);
   else EnterDesktopFullScreen(window, MonitorOf(window));

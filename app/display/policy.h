@@ -49,6 +49,9 @@ class Policy {
   // Another application took the focus: a switched mode is given back while
   // away (the window is minimised, as SDL would do it), where SDL does not.
   virtual void FocusLost(SDL_Window*) {}
+  // A while after F11, once the window manager has answered: SDL told what
+  // it really did with the window. Whether anything changed.
+  virtual bool Follow(SDL_Window*) { return false; }
 };
 
 std::unique_ptr<Policy> MakeDesktopPolicy();
@@ -96,5 +99,8 @@ bool EnterDesktopFullScreen(SDL_Window* window, SDL_Rect monitor);
 bool CoversMonitor(SDL_Window* window);
 // F11 where no mode is switched: between that and an ordinary window.
 void ToggleDesktopFullScreen(SDL_Window* window);
+// Tells SDL what the window manager really did with the window where SDL
+// believes otherwise: full screen, or of another size. Whether it told.
+bool FollowWindowManager(SDL_Window* window);
 
 }  // namespace app::display

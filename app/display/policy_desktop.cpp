@@ -35,6 +35,7 @@ class DesktopPolicy final : public Policy {
   }
 
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
+  bool Follow(SDL_Window* window) override { return FollowWindowManager(window); }
 
  private:
   bool full_screen_due_ = false;

@@ -22,6 +22,7 @@ class WindowPolicy final : public Policy {
   void Take(SDL_Window* window) override { PlaceOrdinaryWindow(window, PrimaryMonitor()); }
   void Shown(SDL_Window* window) override { FitOrdinaryWindow(window); }
   void ToggleFullScreen(SDL_Window* window) override { ToggleDesktopFullScreen(window); }
+  bool Follow(SDL_Window* window) override { return FollowWindowManager(window); }
 };
 
 }  // namespace

@@ -9,6 +9,17 @@
 
 namespace app::display {
 
+namespace {
+
+// How long after F11 the window's real state is looked at: a window manager
+// has answered by then (mutter, which may take the way back for a
+// full-screen request and hold the window full screen, included). Looked at
+// earlier, a window manager still busy with the request would seem to have
+// refused it, and the program would undo the user's F11.
+constexpr Uint32 kFollowAfterMs = 2000;
+
+}  // namespace
+
 Screen::Screen(const cli::Options& options) : policy_(MakePolicy(options.Display)) {
   // Switching to another application in the desktop's full screen leaves
   // the desktop as it is; only a switched mode is given back while away, by
@@ -62,6 +73,14 @@ void Screen::GiveBack() {
 void Screen::ToggleFullScreen() {
   policy_->ToggleFullScreen(window_);
   whole_ = true;
+  follow_due_ = true;
+  follow_at_ = SDL_GetTicks() + kFollowAfterMs;
+}
+
+void Screen::Follow() {
+  if (!follow_due_ || !SDL_TICKS_PASSED(SDL_GetTicks(), follow_at_)) return;
+  follow_due_ = false;
+  if (policy_->Follow(window_)) whole_ = true;
 }
 
 bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
@@ -69,6 +88,7 @@ bool Screen::FullScreen() const { return policy_->FullScreen(window_); }
 void Screen::FocusLost() { policy_->FocusLost(window_); }
 
 void Screen::Present(const Picture& picture, std::span<const Rect> logical) {
+  Follow();
   if (!whole_ && logical.empty()) return;
   const bool whole = whole_;
   whole_ = false;

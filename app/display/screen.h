@@ -64,6 +64,9 @@ class Screen {
   void MapMouse(SDL_Event& event) const;
 
  private:
+  // What the window manager did with the window, for a while after F11.
+  void Follow();
+
   std::unique_ptr<Policy> policy_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
@@ -71,6 +74,10 @@ class Screen {
   bool taken_ = false;
   bool shown_due_ = false;
   bool whole_ = true;
+  // After F11: whether, and when (SDL_GetTicks), what the window manager did
+  // is looked at.
+  bool follow_due_ = false;
+  Uint32 follow_at_ = 0;
 };
 
 }  // namespace app::display

@@ -55,9 +55,15 @@ start_wm() {
     mutter) dbus-run-session -- mutter --x11 --replace >"$WORK/$wm.log" 2>&1 & ;;
     *) fail "start_wm: no window manager $wm" ;;
   esac
-  PIDS+=($!)
+  local started=$!
+  PIDS+=("$started")
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      # mutter's session bus and mutter itself outlive a dbus-run-session
+      # that is ended: they are ended with it.
+      PIDS+=($(pgrep -P "$started" || true))
+      return 0
+    fi
     sleep 0.1
   done
   fail "$wm did not start: $(tail -5 "$WORK/$wm.log")"
