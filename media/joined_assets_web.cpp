@@ -1,17 +1,21 @@
 // The page fetches bramsvig.data alongside the program (web/load.js) and
-// keeps it as Module.bramsvigAssets; the first look at the embedded files
-// takes it into the program's memory, and the page lets its copy go.
+// keeps it as Module.bramsvigAssets (the pieces as they arrived, and their
+// size in all); the first look at the embedded files takes it into the
+// program's memory, and the page lets its copy go.
 #include <emscripten.h>
 
 #include "media/embedded_raw.h"
 
 EM_JS(double, bramsvig_joined_size, (), {
   const joined = Module.bramsvigAssets;
-  return joined ? joined.length : -1;
+  return joined ? joined.size : -1;
 });
 
 EM_JS(void, bramsvig_take_joined, (std::uint8_t* to), {
-  HEAPU8.set(Module.bramsvigAssets, to);
+  for (const piece of Module.bramsvigAssets.pieces) {
+    HEAPU8.set(piece, to);
+    to += piece.length;
+  }
   Module.bramsvigAssets = null;
 });
 

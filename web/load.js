@@ -31,24 +31,25 @@
   }
 
   // The program's files, most of what there is to fetch, counted as they
-  // arrive (decoded, so against the plain size the build wrote above) into
-  // one buffer of that size; anything but that size is a broken file.
+  // arrive (decoded, so against the plain size the build wrote above);
+  // anything but that size is a broken file. The pieces go to the program
+  // as they came, which copies each into its memory once.
   async function Data() {
     const response = await data_download;
     if (!response.ok || !response.body) throw `failed to load ${kData}`;
-    const data = new Uint8Array(kDataBytes);
+    const pieces = [];
     const reader = response.body.getReader();
     let received = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      if (received + value.byteLength > kDataBytes) throw `${kData} is too long`;
-      data.set(value, received);
+      pieces.push(value);
       received += value.byteLength;
+      if (received > kDataBytes) throw `${kData} is too long`;
       Show(received / kDataBytes);
     }
     if (received !== kDataBytes) throw `${kData} is cut short`;
-    return data;
+    return { pieces, size: received };
   }
   const joined = Data();
   joined.catch(() => {});
