@@ -90,7 +90,7 @@ void TForm1::Show() {
   if (!Screen.Shown()) Screen.Show();
   if (SDL_GetWindowFlags(Screen.Window()) & SDL_WINDOW_INPUT_FOCUS) SetActive(true);
   Screen.Invalidate();
-  PresentArea({});
+  if (Screen.PresentsOnShow()) PresentArea({});
   // Each picture is built at its first draw, in the order the scene needs
   // them, rather than all 45 before the first tick.
   if (taken) DXDraw.BuildListsWhenDrawn();

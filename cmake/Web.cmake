@@ -1,6 +1,7 @@
 # The web build's program and site: the program links as bramsvig.js plus
-# bramsvig.wasm, and the target bramsvig_site gathers them with the page from
-# web/ into one folder of static files (BRAMSVIG_WEB_SITE).
+# bramsvig.wasm, its embedded files come as bramsvig.data, and the target
+# bramsvig_site gathers them with the page from web/ into one folder of
+# static files (BRAMSVIG_WEB_SITE).
 set(BRAMSVIG_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Folder of the web build's static files")
 
 function(bramsvig_web_site target)
@@ -28,16 +29,19 @@ function(bramsvig_web_site target)
     list(APPEND icon_files "${icon}")
     list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icon}" "${BRAMSVIG_WEB_SITE}/icon-${size}.png")
   endforeach()
+  # The embedded files come as a file of their own (cmake/Embed.cmake).
+  get_target_property(data bramsvig_assets BRAMSVIG_DATA_FILE)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(finish "${PROJECT_SOURCE_DIR}/tools/web/finish_site.py")
   add_custom_target(bramsvig_site ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory "${BRAMSVIG_WEB_SITE}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
             "$<TARGET_FILE:${target}>" "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${BRAMSVIG_WEB_SITE}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${data}" "${BRAMSVIG_WEB_SITE}/${target}.data"
     ${icon_commands}
     # Sizes, the service worker's version and the compressed forms.
     COMMAND Python3::Interpreter "${finish}" "${BRAMSVIG_WEB_SITE}"
-    DEPENDS ${target} ${page_files} ${icon_files} "${finish}"
+    DEPENDS ${target} "${data}" ${page_files} ${icon_files} "${finish}"
     COMMENT "Gathering the web site in ${BRAMSVIG_WEB_SITE}"
     VERBATIM)
 endfunction()

@@ -12,7 +12,7 @@ step at half its size:
     packed[i] = (x[i] - guess[i]) mod 256
 
 The program undoes it once, when it first lists its embedded files
-(cmake/Embed.cmake writes that code); both sides must change together.
+(media/embedded.cpp); both sides must change together.
 
     cmake/pack_sounds.py ASSETS_DIR OUT_DIR RELATIVE_PATH...
 """

@@ -1,6 +1,6 @@
 // The asset files built into the program (pictures, clips, fonts), addressed
 // by their path below assets/, e.g. "pictures/DXImageList/00-Logo.bmp".
-// The table itself is generated at build time by cmake/Embed.cmake.
+// The raw table is generated at build time by cmake/Embed.cmake.
 #pragma once
 
 #include <cstdint>

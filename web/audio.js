@@ -1,8 +1,8 @@
 // The program's sound output in the page. SDL's audio, opened on the
 // program's way to its first frame, would make the audio context there
-// (some 30 ms); made here while the program downloads, SDL takes it as it
-// is, and it starts at the first click or key, as SDL would have set it to
-// (the browser's rule). The mixer's output then goes through the page's own
+// (30 ms and more, waiting for the browser); made here while the program
+// downloads, SDL takes it as it is, and it starts at the first click or
+// key, as SDL would have set it to (the browser's rule). The mixer's output then goes through the page's own
 // AudioWorklet (mixer_worklet.js) rather than the deprecated
 // ScriptProcessorNode SDL asks for: SDL gets a node of the same face
 // (bufferSize, onaudioprocess, connect, disconnect), and each block the
@@ -48,8 +48,9 @@
     return node;
   }
 
-  // After load.js has started the download.
-  setTimeout(() => {
+  // The page asked for the program's files first thing; while they arrive,
+  // the wait for the browser's audio output costs nothing.
+  (() => {
     if (Module.SDL2 && Module.SDL2.audioContext) return;
     const context = new AudioContext();
     Module.SDL2 = Object.assign(Module.SDL2 || {}, { audioContext: context });
@@ -64,5 +65,5 @@
     const make_processor = context.createScriptProcessor.bind(context);
     context.createScriptProcessor = (frames, inputs, channels) =>
       WorkletOutput(context, module, make_processor, frames, inputs, channels);
-  });
+  })();
 })();

@@ -1,55 +1,65 @@
-// Loading the program: the download of bramsvig.wasm starts as soon as the
-// page exists rather than after bramsvig.js has run, and so does its
-// compilation, as it streams in (it needs nothing of bramsvig.js); the
-// program gets the compiled module through Module.instantiateWasm.
-// Meanwhile the picture area shows how much has arrived. Once the program
-// runs, the service worker is registered, so the next visit works offline;
-// a new build waiting in it takes over here, before this page starts
-// anything of its own. Loaded after page.js (which makes Module) and before
-// bramsvig.js.
+// Loading the program: the downloads of bramsvig.wasm and of bramsvig.data
+// (the embedded pictures, clips and fonts) start as soon as the page exists
+// (index.html asks for them) rather than after bramsvig.js has run, and the
+// wasm compiles as it
+// streams in (it needs nothing of bramsvig.js); the program gets the
+// compiled module through Module.instantiateWasm, once its files have
+// arrived whole too (Module.bramsvigAssets, which it takes as it starts).
+// Meanwhile the picture area shows how much of the files has arrived. Once
+// the program runs, the service worker is registered, so the next visit
+// works offline; a new build waiting in it takes over here, before this page
+// starts anything of its own. Loaded after page.js (which makes Module) and
+// before bramsvig.js.
 'use strict';
 
 (function () {
   const kWasm = 'bramsvig.wasm';
-  const kWasmBytes = 0 /* build: size of bramsvig.wasm */;
+  const kData = 'bramsvig.data';
+  const kDataBytes = 0 /* build: size of bramsvig.data */;
   const loading = document.getElementById('loading');
   const bar = document.getElementById('loading-bar');
-  const download = fetch(kWasm, { credentials: 'same-origin' });
+  const download = bramsvigDownloads[kWasm];
+  const data_download = bramsvigDownloads[kData];
 
+  let shown = 0;
   function Show(fraction) {
     const percent = Math.min(100, Math.round(fraction * 100));
+    if (percent === shown) return;
+    shown = percent;
     bar.style.width = percent + '%';
     bar.parentElement.setAttribute('aria-valuenow', String(percent));
   }
 
-  // The same response, its body counted as it arrives (decoded, so it is
-  // measured against the plain size the build wrote above).
-  function Counted(response) {
-    if (!response.ok || !response.body || !kWasmBytes) return response;
+  // The program's files, most of what there is to fetch, counted as they
+  // arrive (decoded, so against the plain size the build wrote above);
+  // anything but that size is a broken file. The pieces go to the program
+  // as they came, which copies each into its memory once.
+  async function Data() {
+    const response = await data_download;
+    if (!response.ok || !response.body) throw `failed to load ${kData}`;
+    const pieces = [];
     const reader = response.body.getReader();
     let received = 0;
-    const body = new ReadableStream({
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) {
-          controller.close();
-          return;
-        }
-        received += value.byteLength;
-        Show(received / kWasmBytes);
-        controller.enqueue(value);
-      },
-      cancel(reason) { return reader.cancel(reason); },
-    });
-    return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      received += value.byteLength;
+      if (received > kDataBytes) throw `${kData} is too long`;
+      Show(received / kDataBytes);
+    }
+    if (received !== kDataBytes) throw `${kData} is cut short`;
+    return { pieces, size: received };
   }
+  const joined = Data();
+  joined.catch(() => {});
 
   // As the program's own loader does: streamed when the host names the
   // type, read whole when it does not. A failure waits for the program,
   // which ends the program's way (abort, which tells the page through
   // Module.onAbort).
   async function Compile() {
-    const response = Counted(await download);
+    const response = await download;
     if (!response.ok) throw `failed to load wasm binary file at '${kWasm}'`;
     if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
       return WebAssembly.compileStreaming(response);
@@ -61,11 +71,20 @@
 
   Module.instantiateWasm = (imports, receive) => {
     const made = compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })));
-    made.then(({ instance, module }) => receive(instance, module), (reason) => {
+    const Fail = (reason) => {
       loading.hidden = true;
       console.warn('failed to asynchronously prepare wasm: ' + reason);
       if (typeof abort === 'function') abort(reason);
-    });
+    };
+    // A broken bramsvig.wasm is said as such even when the data failed too.
+    const ready = made.then((made_module) => joined.then((data) => ({ ...made_module, data }), (reason) => {
+      ShowFailure('data');
+      throw reason;
+    }));
+    ready.then(({ instance, module, data }) => {
+      Module.bramsvigAssets = data;
+      receive(instance, module);
+    }, Fail);
     return {};
   };
 

@@ -40,6 +40,11 @@ const kFailures = {
       + 'Kontrollér, at alle sidens filer ligger på serveren (tools/web.sh bygger dem), og genindlæs så siden.',
     reload: true,
   },
+  data: {
+    text: () => 'Programfilen bramsvig.data mangler eller er ufuldstændig, så Bramsvig kan ikke starte. '
+      + 'Kontrollér, at alle sidens filer ligger på serveren (tools/web.sh bygger dem), og genindlæs så siden.',
+    reload: true,
+  },
   file: {
     text: () => 'Siden er åbnet direkte som en fil, og så må browseren ikke hente selve programmet. '
       + 'Læg mappen på en webserver, for eksempel med tools/web.sh serve, og åbn den adresse, den skriver.',

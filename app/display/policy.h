@@ -44,6 +44,9 @@ class Policy {
   // appears in its place and size with its first whole picture. A real mode
   // switch needs the window shown.
   virtual bool TakeBeforeShow() const { return true; }
+  // Whether the window shows a picture of its own as it appears (the panel
+  // beside the black drawing area), ahead of the first tick's.
+  virtual bool PresentsOnShow() const { return true; }
   // SDL minimises a switched window on focus loss, giving its mode back.
   virtual bool MinimiseOnFocusLoss() const { return false; }
   // Another application took the focus: a switched mode is given back while

@@ -20,6 +20,10 @@ class WebPolicy final : public Policy {
   void ToggleFullScreen(SDL_Window*) override {}
   // Another tab or application takes nothing from the canvas.
   bool FullScreen(SDL_Window*) const override { return false; }
+  // The page shows its loading line until the first tick's picture, which
+  // follows at once: a picture before it would only cost the first one
+  // time (the page's copy of the canvas and its drawing, twice).
+  bool PresentsOnShow() const override { return false; }
 };
 
 }  // namespace

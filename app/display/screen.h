@@ -37,6 +37,7 @@ class Screen {
   void Show();
   bool Shown() const;
   bool TakeBeforeShow() const { return policy_->TakeBeforeShow(); }
+  bool PresentsOnShow() const { return policy_->PresentsOnShow(); }
   // Takes the display as the policy says; throws media::Error with the text
   // for the error box. Call once, after Show.
   void Take();

@@ -111,13 +111,14 @@ test('every compressed file of the build is its plain file, and a first visit is
     await WaitForWorker(page);
     await new Promise((resolve) => setTimeout(resolve, 300));  // the last log lines
     // How small a first visit is, is a figure for bench/web_bench.js; here
-    // the program and its script must come compressed, at most a third of
-    // what the plain files would send.
+    // the program, its files and its script must come compressed, at most
+    // a third of what the plain files would send.
     const bytes = host.sent.reduce((sum, answer) => sum + answer.bytes, 0);
     const sent = host.sent.map((a) => `${a.path} ${a.encoding} ${a.bytes}`).join(', ');
-    for (const name of ['/bramsvig.wasm', '/bramsvig.js'])
-      assert.ok(host.sent.some((a) => a.path === name && a.encoding === 'br'), `${name} not sent as brotli: ${sent}`);
-    const plain = ['bramsvig.wasm', 'bramsvig.js'].reduce((sum, n) => sum + fs.statSync(path.join(kSite, n)).size, 0);
+    const kProgram = ['bramsvig.wasm', 'bramsvig.data', 'bramsvig.js'];
+    for (const name of kProgram)
+      assert.ok(host.sent.some((a) => a.path === '/' + name && a.encoding === 'br'), `${name} not sent as brotli: ${sent}`);
+    const plain = kProgram.reduce((sum, n) => sum + fs.statSync(path.join(kSite, n)).size, 0);
     assert.ok(bytes * 3 <= plain, `${bytes} bytes against ${plain} plain: ${sent}`);
     assert.deepStrictEqual(errors, []);
   } finally {

@@ -64,11 +64,14 @@ test('in Firefox too, the drawing area at a held tick is the runner\'s frame', a
 function BrokenSites() {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'bramsvig-broken-'));
   const wasm = fs.readFileSync(path.join(kSite, 'bramsvig.wasm'));
+  const data = fs.readFileSync(path.join(kSite, 'bramsvig.data'));
   const variants = {
     'no-js': { 'bramsvig.js': null },
     'no-wasm': { 'bramsvig.wasm': null },
     'empty-wasm': { 'bramsvig.wasm': Buffer.alloc(0) },
     'cut-wasm': { 'bramsvig.wasm': wasm.subarray(0, wasm.length >> 1) },
+    'no-data': { 'bramsvig.data': null },
+    'cut-data': { 'bramsvig.data': data.subarray(0, data.length >> 1) },
   };
   for (const [name, changes] of Object.entries(variants)) {
     const folder = path.join(root, name);
@@ -91,6 +94,8 @@ test('every way the page can fail says in Danish on the page what happened and w
     { name: 'bramsvig.wasm missing', url: () => broken.url + 'no-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
     { name: 'bramsvig.wasm empty', url: () => broken.url + 'empty-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
     { name: 'bramsvig.wasm cut short', url: () => broken.url + 'cut-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
+    { name: 'bramsvig.data missing', url: () => broken.url + 'no-data/', says: /bramsvig\.data mangler.*genindlæs/ },
+    { name: 'bramsvig.data cut short', url: () => broken.url + 'cut-data/', says: /bramsvig\.data mangler.*genindlæs/ },
     // Firefox lets a page opened as a file fetch the program beside it; Chromium does not.
     { name: 'index.html opened as a file', url: () => 'file://' + path.join(kSite, 'index.html'), says: /åbnet direkte som en fil.*webserver/,
       only: 'chromium' },

@@ -1,0 +1,32 @@
+// The page fetches bramsvig.data alongside the program (web/load.js) and
+// keeps it as Module.bramsvigAssets (the pieces as they arrived, and their
+// size in all); the first look at the embedded files takes it into the
+// program's memory, and the page lets its copy go.
+#include <emscripten.h>
+
+#include "media/embedded_raw.h"
+
+EM_JS(double, bramsvig_joined_size, (), {
+  const joined = Module.bramsvigAssets;
+  return joined ? joined.size : -1;
+});
+
+EM_JS(void, bramsvig_take_joined, (std::uint8_t* to), {
+  for (const piece of Module.bramsvigAssets.pieces) {
+    HEAPU8.set(piece, to);
+    to += piece.length;
+  }
+  Module.bramsvigAssets = null;
+});
+
+namespace media {
+
+const std::uint8_t* JoinedAssets(std::size_t size) {
+  if (bramsvig_joined_size() != static_cast<double>(size)) return nullptr;
+  // Like bytes built into the program, they stay for its whole run.
+  auto* joined = new std::uint8_t[size];
+  bramsvig_take_joined(joined);
+  return joined;
+}
+
+}  // namespace media
