@@ -14,7 +14,11 @@ run_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev l
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick xfonts-base openbox weston
                python3 python3-pil python3-numpy sox dpkg-dev file desktop-file-utils appstream groff-base
                clang libclang-rt-14-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-               lintian diffoscope-minimal zip unzip git)
+               lintian diffoscope-minimal zip unzip git
+               mutter dbus)
+# mutter, GNOME's window manager on X11, runs in the end-to-end tests on a
+# session bus of its own (dbus-run-session, from dbus). Not dbus-x11: with it
+# SDL starts a bus daemon of its own that outlives the program.
 # dpkg-shlibdeps names the package's dependencies; zip packs the web version.
 release_packages=(dpkg-dev zip git)
 

@@ -54,16 +54,25 @@ void CoverDisplay(SDL_Window* window, int width, int height) {
   CoverMonitor(window, bounds);
 }
 
-void CoverMonitor(SDL_Window* window, SDL_Rect bounds) {
-  SDL_SetWindowFullscreen(window, 0);
-  SDL_SetWindowBordered(window, SDL_FALSE);
-  // SDL waits up to 100 ms for a window manager to answer each move or
-  // resize; a window made in place (the default's) needs neither.
+namespace {
+
+// Moves and sizes the window over `bounds`, asking only for what differs:
+// SDL waits up to 100 ms for a window manager to answer each move or
+// resize, and a window made in place (the default's) needs neither.
+void MoveOver(SDL_Window* window, SDL_Rect bounds) {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window, &x, &y);
   SDL_GetWindowSize(window, &w, &h);
   if (x != bounds.x || y != bounds.y) SDL_SetWindowPosition(window, bounds.x, bounds.y);
   if (w != bounds.w || h != bounds.h) SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
+}  // namespace
+
+void CoverMonitor(SDL_Window* window, SDL_Rect bounds) {
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  MoveOver(window, bounds);
 }
 
 namespace {
@@ -201,7 +210,18 @@ void MakeOrdinaryWindow(SDL_Window* window) {
 
 void PlaceForFullScreen(SDL_Window* window, SDL_Rect monitor) {
   SDL_SetWindowResizable(window, SDL_FALSE);
-  CoverMonitor(window, monitor);
+  if (!WindowManagerFrames()) {
+    CoverMonitor(window, monitor);
+    return;
+  }
+  // An X11 window manager hides the frame of a full-screen window itself, so
+  // the window keeps it. Each change of the frame makes the window manager
+  // frame the window anew, unmapping and mapping it; mutter's compositor
+  // could then lose the moves of the way back and go on showing the window
+  // where it stood in between, beside the real one, for good.
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  MoveOver(window, monitor);
 }
 
 bool RequestDesktopFullScreen(SDL_Window* window) {
@@ -233,7 +253,6 @@ bool FollowWindowManager(SDL_Window* window) {
   // and the next F11 leaves it.
   if (HeldFullScreen(window) && !believed_full) {
     SDL_SetWindowResizable(window, SDL_FALSE);
-    SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return true;
   }

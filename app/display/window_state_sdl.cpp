@@ -11,6 +11,8 @@ namespace app::display {
 
 bool WindowManagerRuns() { return true; }
 
+bool WindowManagerFrames() { return false; }
+
 void TakeFocusOnClick(SDL_Window*) {}
 
 std::vector<SDL_Rect> X11Monitors() { return {}; }

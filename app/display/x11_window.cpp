@@ -84,6 +84,8 @@ bool WindowManagerRuns() {
   return named != None && WindowProperty(named, check) == named;
 }
 
+bool WindowManagerFrames() { return connection != nullptr && WindowManagerRuns(); }
+
 void TakeFocusOnClick(SDL_Window* window) {
   if (connection == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) || WindowManagerRuns()) return;
   SDL_SetWindowInputFocus(window);

@@ -24,6 +24,11 @@ bool X11WindowGone();
 // Whether a window manager runs on the window's X screen (true elsewhere:
 // other systems always have one).
 bool WindowManagerRuns();
+// Whether a window manager frames the window and hides the frame itself in
+// full screen, so the window keeps it there (an X11 window manager); false
+// where a full-screen window is made borderless (Wayland, Windows, the
+// browser, X11 without a window manager).
+bool WindowManagerFrames();
 // Without a window manager nobody gives the input focus to a clicked window:
 // once another program that had it quits, X leaves it nowhere, and the
 // program would stay inactive. A click then takes it, as a window manager

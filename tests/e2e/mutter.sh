@@ -6,13 +6,9 @@
 # screen, a full-screen window with one picture scaled to the screen; either
 # way an Afslut that quits. Before, the program drew an unscaled picture in
 # the corner of the window mutter kept full screen; later, mutter's
-# compositor kept showing the window where it stood on the way back.
-# Run by hand, not in the suite (needs Debian's mutter and dbus):
-#   BRAMSVIG_PRESENT=framebuffer bash tests/e2e/mutter.sh build .
-# Under load, mutter's own compositor now and then keeps showing the window
-# where it stood on its way back, while X has it centred and the program
-# draws there; until that is mended or avoided it would fail the suite at
-# random.
+# compositor kept showing the window where it stood on the way back (the
+# window lost its frame in full screen and got it back on the way back, and
+# mutter framed it anew each time).
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/faults.bash"
 
