@@ -104,10 +104,13 @@ ${cpp_entries}  };
     # The offsets above come from the files' sizes: a changed file
     # configures again.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${deps})
+  endif()
+  # The clips go in as packed.
+  if(packed_files)
+    list(REMOVE_ITEM deps ${clips})
+  endif()
+  if(EMSCRIPTEN)
     set(joiner "${PROJECT_SOURCE_DIR}/cmake/join_assets.py")
-    if(packed_files)
-      list(REMOVE_ITEM deps ${clips})
-    endif()
     add_custom_command(OUTPUT "${data}"
       COMMAND Python3::Interpreter "${joiner}" "${data}" ${offset} ${join_args}
       DEPENDS "${joiner}" ${deps} ${packed_files}
@@ -118,9 +121,6 @@ ${cpp_entries}  };
     add_dependencies(${target} ${target}_data)
     set_target_properties(${target} PROPERTIES BRAMSVIG_DATA_FILE "${data}")
   else()
-    if(packed_files)
-      list(REMOVE_ITEM deps ${clips})
-    endif()
     add_library(${target} STATIC "${asm}" "${cpp}" ${packed_files})
     set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${deps};${packed_files}")
   endif()

@@ -2,12 +2,13 @@
 // program's way to its first frame, would make the audio context there
 // (30 ms and more, waiting for the browser); made here while the program
 // downloads, SDL takes it as it is, and it starts at the first click or
-// key, as SDL would have set it to (the browser's rule). The mixer's output then goes through the page's own
-// AudioWorklet (mixer_worklet.js) rather than the deprecated
-// ScriptProcessorNode SDL asks for: SDL gets a node of the same face
-// (bufferSize, onaudioprocess, connect, disconnect), and each block the
-// worklet asks for is filled by SDL's callback on this thread and sent over.
-// Without worklets, SDL's own node is made after all. Loaded after load.js.
+// key, as SDL would have set it to (the browser's rule). The mixer's output
+// then goes through the page's own AudioWorklet (mixer_worklet.js) rather
+// than the deprecated ScriptProcessorNode SDL asks for: SDL gets a node of
+// the same face (bufferSize, onaudioprocess, connect, disconnect), and each
+// block the worklet asks for is filled by SDL's callback on this thread and
+// sent over. Without worklets, SDL's own node is made after all. Loaded
+// after load.js.
 'use strict';
 
 (function () {

@@ -1,10 +1,9 @@
 // Loading the program: the downloads of bramsvig.wasm and of bramsvig.data
 // (the embedded pictures, clips and fonts) start as soon as the page exists
 // (index.html asks for them) rather than after bramsvig.js has run, and the
-// wasm compiles as it
-// streams in (it needs nothing of bramsvig.js); the program gets the
-// compiled module through Module.instantiateWasm, once its files have
-// arrived whole too (Module.bramsvigAssets, which it takes as it starts).
+// wasm compiles as it streams in (it needs nothing of bramsvig.js); the
+// program gets the compiled module through Module.instantiateWasm, once its
+// files have arrived whole too (Module.bramsvigAssets, which it takes as it starts).
 // Meanwhile the picture area shows how much of the files has arrived. Once
 // the program runs, the service worker is registered, so the next visit
 // works offline; a new build waiting in it takes over here, before this page

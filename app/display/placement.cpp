@@ -56,10 +56,12 @@ void CoverDisplay(SDL_Window* window, int width, int height) {
 
 namespace {
 
-// Moves and sizes the window over `bounds`, asking only for what differs:
-// SDL waits up to 100 ms for a window manager to answer each move or
-// resize, and a window made in place (the default's) needs neither.
-void MoveOver(SDL_Window* window, SDL_Rect bounds) {
+// An ordinary window over `bounds`, framed or not. Only what differs is
+// asked for: SDL waits up to 100 ms for a window manager to answer each
+// move or resize, and a window made in place (the default's) needs neither.
+void Cover(SDL_Window* window, SDL_Rect bounds, bool framed) {
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, framed ? SDL_TRUE : SDL_FALSE);
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window, &x, &y);
   SDL_GetWindowSize(window, &w, &h);
@@ -69,11 +71,7 @@ void MoveOver(SDL_Window* window, SDL_Rect bounds) {
 
 }  // namespace
 
-void CoverMonitor(SDL_Window* window, SDL_Rect bounds) {
-  SDL_SetWindowFullscreen(window, 0);
-  SDL_SetWindowBordered(window, SDL_FALSE);
-  MoveOver(window, bounds);
-}
+void CoverMonitor(SDL_Window* window, SDL_Rect bounds) { Cover(window, bounds, false); }
 
 namespace {
 
@@ -210,18 +208,12 @@ void MakeOrdinaryWindow(SDL_Window* window) {
 
 void PlaceForFullScreen(SDL_Window* window, SDL_Rect monitor) {
   SDL_SetWindowResizable(window, SDL_FALSE);
-  if (!WindowManagerFrames()) {
-    CoverMonitor(window, monitor);
-    return;
-  }
   // An X11 window manager hides the frame of a full-screen window itself, so
   // the window keeps it. Each change of the frame makes the window manager
   // frame the window anew, unmapping and mapping it; mutter's compositor
   // could then lose the moves of the way back and go on showing the window
   // where it stood in between, beside the real one, for good.
-  SDL_SetWindowFullscreen(window, 0);
-  SDL_SetWindowBordered(window, SDL_TRUE);
-  MoveOver(window, monitor);
+  Cover(window, monitor, WindowManagerFrames());
 }
 
 bool RequestDesktopFullScreen(SDL_Window* window) {
