@@ -24,7 +24,7 @@ release_packages=(dpkg-dev zip git)
 
 # Emscripten's own libc comes prebuilt with Debian's package; SDL2 and its
 # friends are built from source packages, which dpkg-dev unpacks.
-web_packages=(cmake make pkg-config emscripten dpkg-dev python3)
+web_packages=(cmake make pkg-config emscripten dpkg-dev python3 brotli)
 web_test_packages=(chromium firefox-esr nodejs)
 # Some machines carry a Node.js whose package brings npm along; Debian's own
 # npm would clash with it.
