@@ -27,7 +27,9 @@ const kWebBuild = process.env.BRAMSVIG_WEB_BUILD || path.join(kRoot, 'build-web'
 const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kWebBuild, 'site');
 const kSeconds = 8;
 const kVisits = 5;
+const kQuietMs = 1500;  // the wait before the first look at a page's first frame
 const kClockTicks = 100;  // USER_HZ: /proc's CPU times are in 1/100 s
+const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // CPU seconds used so far by every process of this browser: the ones whose
 // command line names its private profile folder.
@@ -88,12 +90,21 @@ function MainThreadCpu(trace, url, first_frame) {
 
 // Navigation to the first whole frame, in a fresh context (no cache, no
 // service worker): what a first visit waits, and the main thread's CPU.
+// The page is left alone until its first frame is long past: polling it
+// from the start (waitForFunction) puts Playwright's own script, 10-15 ms of
+// the main thread, into whichever page is still loading when the load event
+// lets the wait begin, which is a slower page's way to its first frame and
+// not the faster one's.
 async function FirstFrame(browser, url) {
   const { page, errors, close } = await OpenPage(browser, { width: 800, height: 640 });
   await browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline', 'blink.user_timing'] });
   await page.goto(url);
-  await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
-  const at = await page.evaluate(() => bramsvig.firstFrameAt);
+  await Sleep(kQuietMs);
+  let at = await page.evaluate(() => bramsvig.firstFrameAt);
+  if (at === null) {
+    await page.waitForFunction(() => bramsvig.firstFrameAt !== null, null, { timeout: 60000, polling: 10 });
+    at = await page.evaluate(() => bramsvig.firstFrameAt);
+  }
   const cpu = MainThreadCpu(await browser.stopTracing(), url, at);
   if (errors.length) console.log('console errors:', errors);
   await close();
@@ -102,7 +113,6 @@ async function FirstFrame(browser, url) {
 
 const Median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const Sum = (answers) => answers.reduce((sum, answer) => sum + answer.bytes, 0);
-const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function CpuOver(browser, profile, url, ready) {
   const { page, close } = await OpenPage(browser, { width: 800, height: 640 });

@@ -17,6 +17,7 @@ benchmark adds up as the bytes on the wire.
 import argparse
 import hashlib
 import http.server
+import socket
 import sys
 import threading
 import urllib.parse
@@ -87,6 +88,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def version_string(self):
         return "Bramsvig"
+
+    def setup(self):
+        super().setup()
+        # The headers and the body go out as two writes; with Nagle's
+        # algorithm the second waits for the peer's delayed ACK of the first
+        # (40 ms on Linux) whenever a reused connection has left its quick
+        # start, which held up a small file such as the page's style sheet,
+        # and with it every script that waits for the sheet.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def do_HEAD(self):
         self.answer(body=False)
