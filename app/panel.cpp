@@ -148,6 +148,21 @@ ControlPanel::ControlPanel(Handlers handlers) : impl_(std::make_unique<Impl>(std
   }
 }
 
+std::vector<ControlPanel::Caption> ControlPanel::Captions() {
+  std::vector<Caption> captions;
+  auto add = [&](std::string_view caption, const FontSpec* spec) {
+    captions.push_back({*spec, widgets::DisplayCaption(caption)});
+  };
+  for (const LabelRow& row : kTopLabels) add(row.Caption, row.Font);
+  add(kButton2Caption, &kWindowFont);
+  for (const BoxRow& box_row : kBoxes) {
+    add(box_row.Caption, &kWindowFont);
+    for (const LabelRow& row : kBoxLabels)
+      if (row.Parent == box_row.Id) add(row.Caption, row.Font);
+  }
+  return captions;
+}
+
 ControlPanel::~ControlPanel() = default;
 
 bool ControlPanel::HandleEvent(const SDL_Event& event) { return impl_->form.HandleEvent(event); }

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/widgets/text.h"
 
 namespace app {
 
@@ -24,6 +28,14 @@ class ControlPanel {
 
   static constexpr int kWidth = 286;
   static constexpr int kHeight = 600;
+
+  // Every caption the panel shows, as shown, with its font, in creation
+  // order: what the web build draws at build time (tools/captions).
+  struct Caption {
+    widgets::FontSpec Font;
+    std::string Text;
+  };
+  static std::vector<Caption> Captions();
 
   explicit ControlPanel(Handlers handlers);
   ~ControlPanel();

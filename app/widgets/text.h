@@ -1,9 +1,14 @@
 // Fonts and pre-rendered text for the controls. Text is rendered once, when a
 // control is created, into a coverage mask; drawing a caption later is a
-// plain masked fill, so a repaint never touches the font engine.
+// plain masked fill, so a repaint never touches the font engine. On the
+// desktop and Windows the font engine renders it (font_freetype.cpp); the web
+// build has it drawn at build time by the same engine and looks it up
+// (font_web.cpp), since FreeType's first run was a fifth of the page's way to
+// its first picture.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +44,9 @@ struct TextImage {
 class Font {
  public:
   explicit Font(const FontSpec& spec);
+  // From the font file's bytes, which must outlive the font (FreeType builds
+  // only: the build-time drawing reads the files themselves).
+  Font(const FontSpec& spec, std::span<const std::uint8_t> file);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
