@@ -36,11 +36,13 @@ TForm1::TForm1(const cli::Options& options)
   DXDraw.Bind(DXImageListHArm);
 
   // The window list and the task bar show the cook's smiling head.
-  if (SDL_Surface* icon = media::SurfaceFromDib(DXImageListParts.Items(1).Picture())) {
-    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, media::Red(media::kKeyMagenta),
-                                               media::Green(media::kKeyMagenta), media::Blue(media::kKeyMagenta)));
-    SDL_SetWindowIcon(Screen.Window(), icon);
-    SDL_FreeSurface(icon);
+  if (display::TakesWindowIcon()) {
+    if (SDL_Surface* icon = media::SurfaceFromDib(DXImageListParts.Items(1).Picture())) {
+      SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, media::Red(media::kKeyMagenta),
+                                                 media::Green(media::kKeyMagenta), media::Blue(media::kKeyMagenta)));
+      SDL_SetWindowIcon(Screen.Window(), icon);
+      SDL_FreeSurface(icon);
+    }
   }
   // Where the window manager can take more, it gets the square icons at
   // every size instead.

@@ -78,11 +78,11 @@ void RunMessageLoop(TForm1& form, std::function<void()> finish) {
   // black area nobody is waiting to see.
   form.DXTimer.DueNow(SDL_GetTicks());
   // Each pass sets the time to the next; the call returns at once and the
-  // page keeps the program alive. The first pass comes on a timer too (a
-  // rate of 1000 a second: in a millisecond): left to the animation frame
-  // that SDL's rate of 0 would wait for, the first picture would miss the
-  // page's next drawing.
+  // page keeps the program alive. The first pass runs here and now: on a
+  // timer, even of a millisecond, it waited behind whatever the page had
+  // queued meanwhile (5-10 ms here).
   emscripten_set_main_loop(Frame, 1000, 0);
+  Frame();
 }
 
 }  // namespace app

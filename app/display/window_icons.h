@@ -8,6 +8,11 @@
 
 namespace app::display {
 
+// Whether the window shows the one icon SDL_SetWindowIcon gives: not in the
+// browser, where the page's icon is the site's own and making the picture
+// for it only held up the first frame.
+bool TakesWindowIcon();
+
 // Call once the window exists, after SDL_SetWindowIcon.
 void SetWindowIcons(SDL_Window* window);
 

@@ -3,6 +3,8 @@
 
 namespace app::display {
 
+bool TakesWindowIcon() { return false; }
+
 void SetWindowIcons(SDL_Window*) {}
 
 }  // namespace app::display

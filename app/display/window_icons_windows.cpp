@@ -4,6 +4,8 @@
 
 namespace app::display {
 
+bool TakesWindowIcon() { return true; }
+
 void SetWindowIcons(SDL_Window*) {}
 
 }  // namespace app::display

@@ -48,6 +48,8 @@ bool Decode(std::span<const std::uint8_t> bytes, Icon* icon) {
 
 }  // namespace
 
+bool TakesWindowIcon() { return true; }
+
 void SetWindowIcons(SDL_Window* window) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;

@@ -3,12 +3,14 @@
 // picture is compared with the headless runner's frames pixel for pixel.
 // Needs build-web/site (tools/web.sh) and build/bramsvig-scene.
 'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert');
 const { Serve } = require('./lib/site');
 const { Launch, OpenPage } = require('./lib/browser');
 const { ReadPng, Crop, Differences } = require('./lib/images');
-const { kSite, kSeed, kArea, kSlider, kIntroOver, RunnerFrame } = require('./lib/fixture');
+const { kRoot, kSite, kSeed, kArea, kSlider, kIntroOver, RunnerFrame } = require('./lib/fixture');
 
 let site;
 let browser;
@@ -42,6 +44,23 @@ async function Shot(page, rect) {
   const png = await page.screenshot({ clip: { x: 0, y: 0, width: 800, height: 600 } });
   return Crop(ReadPng(png), rect.x, rect.y, rect.width, rect.height);
 }
+
+// The captions are drawn at build time in the web build and by the program
+// itself on the desktop, with the same fonts: the panel's text is the
+// desktop program's, pixel for pixel. docs/panel.png is that program's panel
+// (tests/e2e/panel.sh); these parts of it hold text only, no control whose
+// look changes with the focus or the position.
+test('the panel\'s captions are the desktop program\'s', async () => {
+  const desktop = ReadPng(fs.readFileSync(path.join(kRoot, 'docs/panel.png')));
+  const { page, errors, close } = await Open(`?seed=${kSeed}&hold=1`);
+  await WaitForTick(page, 1);
+  for (const part of [{ x: 0, y: 0, width: 286, height: 24 }, { x: 0, y: 58, width: 286, height: 507 }]) {
+    const diff = Differences(await Shot(page, part), Crop(desktop, part.x, part.y, part.width, part.height));
+    assert.strictEqual(diff.count, 0, `${diff.count} pixels of the panel from y ${part.y} differ, the first at ${diff.first}`);
+  }
+  assert.deepStrictEqual(errors, []);
+  await close();
+});
 
 test('the drawing area at a held tick is the runner\'s frame for the same seed and tick', async (t) => {
   for (const tick of [40, 500]) {  // the logo falling; the cook after the intro

@@ -23,4 +23,4 @@ function RunnerFrame(seed, tick) {
   return ReadBmp(file);
 }
 
-module.exports = { kSite, kRunner, kSeed, kArea, kSlider, kIntroOver, RunnerFrame };
+module.exports = { kRoot, kSite, kRunner, kSeed, kArea, kSlider, kIntroOver, RunnerFrame };

@@ -26,31 +26,37 @@ function ReadBmp(file) {
   return { width, height, rgb };
 }
 
-// 8-bit RGB or RGBA, not interlaced: what Chromium's screenshots are.
+// Not interlaced: 8-bit RGB or RGBA, what Chromium's screenshots are, and
+// palette images of 1 to 8 bits, such as the committed docs/panel.png.
 function ReadPng(buffer) {
   const width = buffer.readUInt32BE(16);
   const height = buffer.readUInt32BE(20);
   const depth = buffer[24];
   const type = buffer[25];
-  if (depth !== 8 || (type !== 2 && type !== 6) || buffer[28] !== 0) throw new Error('unexpected PNG layout');
+  const channels = { 2: 3, 3: 1, 6: 4 }[type];
+  const depth_ok = type === 3 ? [1, 2, 4, 8].includes(depth) : depth === 8;
+  if (!channels || !depth_ok || buffer[28] !== 0) throw new Error('unexpected PNG layout');
   const chunks = [];
+  let palette = null;
   for (let at = 8; at < buffer.length;) {
     const length = buffer.readUInt32BE(at);
     const name = buffer.toString('latin1', at + 4, at + 8);
     if (name === 'IDAT') chunks.push(buffer.subarray(at + 8, at + 8 + length));
+    if (name === 'PLTE') palette = buffer.subarray(at + 8, at + 8 + length);
     at += 12 + length;
   }
+  if (type === 3 && !palette) throw new Error('a palette PNG without its palette');
   const raw = zlib.inflateSync(Buffer.concat(chunks));
-  const channels = type === 6 ? 4 : 3;
-  const stride = width * channels;
+  const stride = Math.ceil(width * channels * depth / 8);
+  const unit = Math.max(1, channels * depth / 8);  // how far back the filters look, in bytes
   const pixels = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const a = i >= unit ? pixels[y * stride + i - unit] : 0;
       const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
-      const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
+      const c = i >= unit && y > 0 ? pixels[(y - 1) * stride + i - unit] : 0;
       let predictor = 0;
       if (filter === 1) predictor = a;
       else if (filter === 2) predictor = b;
@@ -64,7 +70,18 @@ function ReadPng(buffer) {
     }
   }
   const rgb = Buffer.alloc(width * height * 3);
-  for (let p = 0; p < width * height; ++p) pixels.copy(rgb, p * 3, p * channels, p * channels + 3);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const p = y * width + x;
+      if (type !== 3) {
+        pixels.copy(rgb, p * 3, y * stride + x * channels, y * stride + x * channels + 3);
+        continue;
+      }
+      const bit = x * depth;
+      const index = (pixels[y * stride + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+      palette.copy(rgb, p * 3, index * 3, index * 3 + 3);
+    }
+  }
   return { width, height, rgb };
 }
 
