@@ -16,6 +16,10 @@ function(bramsvig_web_site target)
   file(WRITE "${js_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
+    # The program reads no file (its files come as bramsvig.data, handed over
+    # in memory): without Emscripten's file system the page loads 40 KB less
+    # script and starts without building one.
+    -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_helpers})
 

@@ -3,6 +3,10 @@
 
 - Writes the sizes the page needs to know ahead (a number followed by the
   comment "build: size of NAME", as in load.js) so the loading line can count.
+- Puts the page's own style sheet and scripts (the ones it loads in order,
+  not the async program) into index.html: four requests fewer before the
+  program can start, each of which waited for a connection of its own and
+  held back the scripts after it.
 - Names the service worker's cache after a hash of every other file, and
   gives it each file's SRI hash, so a new build is a new cache and the worker
   never stores a file of another build (the browser checks the hash).
@@ -25,6 +29,8 @@ from pathlib import Path
 WORKER = "service-worker.js"
 COMPRESSED = (".br", ".gz")
 SIZE_MARK = re.compile(r"\b\d+( /\* build: size of ([\w.-]+) \*/)")
+PAGE = "index.html"
+INLINED = re.compile(r'<link rel="stylesheet" href="([\w.-]+\.css)">|<script src="([\w.-]+\.js)"></script>')
 BUILD_MARK = re.compile(r"\{[^\n]*\}( /\* build: version and files \*/)")
 COMPRESSORS = ((".br", ["brotli", "--best", "--stdout"]), (".gz", ["gzip", "-9", "--no-name", "--stdout"]))
 
@@ -48,6 +54,29 @@ def write_sizes(folder):
         stamped = SIZE_MARK.sub(size, text)
         if stamped != text:
             path.write_text(stamped, encoding="utf-8")
+
+
+def inline_page(folder):
+    page = folder / PAGE
+    if not page.is_file():
+        return
+    inlined = []
+
+    def inline(match):
+        name = match[1] or match[2]
+        source = folder / name
+        if not source.is_file():
+            sys.exit(f"{PAGE}: no {name} to put in")
+        text = source.read_text(encoding="utf-8")
+        closing = "</style" if match[1] else "</script"
+        if closing in text.lower():
+            sys.exit(f"{name}: holds {closing}>, which would end it early inside {PAGE}")
+        inlined.append(source)
+        return f"<style>\n{text}</style>" if match[1] else f"<script>\n{text}</script>"
+
+    page.write_text(INLINED.sub(inline, page.read_text(encoding="utf-8")), encoding="utf-8")
+    for source in inlined:
+        source.unlink()
 
 
 def write_build(folder):
@@ -90,6 +119,7 @@ def main():
         if stale.suffix in COMPRESSED:
             stale.unlink()
     write_sizes(folder)
+    inline_page(folder)
     write_build(folder)
     if not options.no_compress:
         # The program's wasm takes most of the time; the rest go alongside.
