@@ -33,7 +33,9 @@ command -v npm >/dev/null || web_test_packages+=(npm)
 # The Windows build cross-compiles with mingw-w64 (its posix flavour has
 # std::thread); the icon is made with Python's PIL, the zip with its zipfile.
 windows_packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 python3 python3-pil git)
-windows_test_packages=(wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick)
+# wine brings the commands (wine, wineboot, wineserver) that run wine64's
+# binaries; wine64 alone installs them under /usr/lib/wine only.
+windows_test_packages=(wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick)
 
 case "${1:-run}" in
   run) packages=("${run_packages[@]}") ;;
