@@ -236,10 +236,21 @@ test('a new build replaces the old one whole, never an old file beside a new one
     await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
 
     // The visit after that hands over and shows the second build whole.
+    // Now and then Chromium leaves the waiting worker waiting however often
+    // the page asks it to take over (1 run in 30 or so, seen in CI); the
+    // visit after that one then takes it. Either way no visit mixes builds.
+    const SecondShown = (timeout) => page.waitForFunction(
+      () => document.lastChild.nodeType === Node.COMMENT_NODE &&
+            document.lastChild.data.includes('second build') && bramsvig.ticks >= 5,
+      null, { timeout, polling: 50 });
     await page.reload();
-    await page.waitForFunction(() => document.lastChild.nodeType === Node.COMMENT_NODE &&
-                                     document.lastChild.data.includes('second build') && bramsvig.ticks >= 5,
-                               null, { timeout: 120000, polling: 50 }).catch(async (error) => {
+    await SecondShown(40000).catch(async () => {
+      const loaded = await Loaded(loads[loads.length - 1]);
+      assert.ok([builds.first, builds.second].some((build) => JSON.stringify(build) === JSON.stringify(loaded)),
+                'a visit before the hand-over mixed builds');
+      await page.reload();
+      await SecondShown(80000);
+    }).catch(async (error) => {
       // Which build the tab shows, and where the new worker stands.
       const state = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
