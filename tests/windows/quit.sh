@@ -18,7 +18,13 @@ echo "Afslut at $bx,$by: exit 0"
 
 start_exe
 wait_for_window
-xdotool key --window "$(main_window)" Return
+# Wine may still replace the window it showed first as the program takes the
+# screen; a key that found its window gone (BadWindow, seen in CI) is sent
+# again to the one that stands.
+for _ in $(seq 20); do
+  xdotool key --window "$(main_window)" Return 2>/dev/null && break
+  sleep 0.2
+done
 wait_exit 20
 [ "$APP_RC" -eq 0 ] || fail "Enter: exit code $APP_RC"
 echo "Enter: exit 0"
