@@ -4,11 +4,44 @@
 # static files (BRAMSVIG_WEB_SITE).
 set(BRAMSVIG_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Folder of the web build's static files")
 
-function(bramsvig_web_site target)
-  # Debian's Emscripten runs its JavaScript optimiser with the machine's
-  # node, which may not look where Debian keeps node-acorn.
+# A program Emscripten links as NAME.js beside NAME.wasm. Debian's
+# Emscripten runs its JavaScript optimiser with the machine's node, which may
+# not look where Debian keeps node-acorn.
+function(bramsvig_js_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+endfunction()
+
+# The panel's captions drawn at build time (tools/captions), with the same
+# SDL_ttf and FreeType the other builds draw them with at run time, built for
+# Node.js: the page then runs no font engine and fetches no font. Sets
+# out_var to the generated table's source; the tool links the panel and the
+# given widget sources with the FreeType fonts.
+function(bramsvig_drawn_captions out_var)
+  set(widget_sources ${ARGN})
+  add_executable(bramsvig-captions ${PROJECT_SOURCE_DIR}/tools/captions/main.cpp
+                 ${PROJECT_SOURCE_DIR}/app/panel.cpp ${widget_sources}
+                 ${PROJECT_SOURCE_DIR}/app/widgets/font_freetype.cpp)
+  target_include_directories(bramsvig-captions PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bramsvig-captions PRIVATE media_core PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+  target_link_options(bramsvig-captions PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    # Node.js 18 and later have fetch(), which this Emscripten would use for
+    # the .wasm beside the script; read at once, it needs none.
+    -sWASM_ASYNC_COMPILATION=0)
+  bramsvig_js_program(bramsvig-captions)
+  find_program(BRAMSVIG_NODE NAMES node nodejs REQUIRED)
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/prebuilt_captions.cpp)
+  file(GLOB font_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf)
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${BRAMSVIG_NODE} $<TARGET_FILE:bramsvig-captions> ${PROJECT_SOURCE_DIR}/assets ${table}
+    DEPENDS bramsvig-captions ${font_files}
+    COMMENT "Drawing the panel's captions"
+    VERBATIM)
+  set(${out_var} ${table} PARENT_SCOPE)
+endfunction()
+
+function(bramsvig_web_site target)
+  bramsvig_js_program(${target})
   # SDL's audio and its context resume call these JavaScript helpers; the
   # SDL2 that Emscripten would build itself asks for them the same way. The
   # list goes through a file, as a "$" would not survive the build tool.

@@ -10,13 +10,19 @@
 #include "app/display/presenter.h"
 
 // Draws the w x h part at (x, y) of the width x height RGBA picture at
-// pixels onto the program's canvas.
+// pixels onto the program's canvas. The picture's view of the program's
+// memory is made once, and again only when the memory grows (which gives it
+// a new buffer).
 EM_JS(void, bramsvig_put_canvas, (const void* pixels, int width, int height, int x, int y, int w, int h), {
   const canvas = Module.canvas;
   if (!canvas) return;
-  if (!Module.bramsvigCanvasContext) Module.bramsvigCanvasContext = canvas.getContext('2d');
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-  Module.bramsvigCanvasContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+  let put = Module.bramsvigCanvasPut;
+  if (!put || put.buffer !== HEAPU8.buffer || put.pixels !== pixels) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    put = Module.bramsvigCanvasPut = { buffer: HEAPU8.buffer, pixels, context: put ? put.context : canvas.getContext('2d'),
+                                       image: new ImageData(bytes, width, height) };
+  }
+  put.context.putImageData(put.image, 0, 0, x, y, w, h);
 });
 
 namespace app::display {

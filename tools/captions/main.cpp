@@ -4,12 +4,12 @@
 // program is built with. Built with Emscripten for Node.js, so the drawing is
 // the very code the page would have run.
 //   bramsvig-captions ASSETS_FOLDER OUTPUT.cpp
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -47,10 +47,11 @@ std::string Literal(std::string_view text) {
   return out + "\"";
 }
 
-std::string SpecText(const FontSpec& spec) {
+// The font's settings as the C++ initialiser of a FontSpec.
+std::string FontLiteral(const FontSpec& font) {
   auto flag = [](bool on) { return on ? "true" : "false"; };
-  return "{" + Literal(spec.File) + ", " + std::to_string(spec.Size) + ", " + flag(spec.Bitmap) + ", " +
-         flag(spec.Underline) + ", " + flag(spec.Smooth) + "}";
+  return "{" + Literal(font.File) + ", " + std::to_string(font.Size) + ", " + flag(font.Bitmap) + ", " +
+         flag(font.Underline) + ", " + flag(font.Smooth) + "}";
 }
 
 struct OpenFont {
@@ -68,17 +69,15 @@ int main(int argc, char** argv) {
   try {
     const std::string assets = argv[1];
     const app::widgets::FontLibrary library;
-    std::map<std::string, OpenFont> fonts;  // by the spec's text
+    std::map<std::string, OpenFont> fonts;  // by FontLiteral
     std::ostringstream coverage;
     std::ostringstream entries;
     std::size_t offset = 0;
-    std::vector<std::string> done;
+    std::set<std::string> drawn;  // font and text: a caption the panel shows twice is drawn once
     for (const app::ControlPanel::Caption& caption : app::ControlPanel::Captions()) {
-      const std::string spec = SpecText(caption.Font);
-      const std::string key = spec + caption.Text;
-      if (std::find(done.begin(), done.end(), key) != done.end()) continue;
-      done.push_back(key);
-      OpenFont& font = fonts[spec];
+      const std::string font_literal = FontLiteral(caption.Font);
+      if (!drawn.insert(font_literal + caption.Text).second) continue;
+      OpenFont& font = fonts[font_literal];
       if (!font.Opened) {
         font.File = ReadFile(assets + "/" + std::string(caption.Font.File));
         font.Opened = std::make_unique<Font>(caption.Font, font.File);
@@ -90,7 +89,7 @@ int main(int argc, char** argv) {
         if (i % 24 == 23) coverage << "\n   ";
       }
       coverage << "\n";
-      entries << "    {" << spec << ", " << font.Opened->Height() << ", " << Literal(caption.Text) << ", " << image.W
+      entries << "    {" << font_literal << ", " << font.Opened->Height() << ", " << Literal(caption.Text) << ", " << image.W
               << ", " << image.H << ", {kCoverage + " << offset << ", " << image.Coverage.size() << "}},\n";
       offset += image.Coverage.size();
     }
