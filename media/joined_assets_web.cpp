@@ -1,7 +1,7 @@
 // The page fetches bramsvig.data alongside the program (web/load.js) and
-// keeps it as Module.bramsvigAssets (the pieces as they arrived, and their
-// size in all); the first look at the embedded files takes it into the
-// program's memory, and the page lets its copy go.
+// keeps it as Module.bramsvigAssets (its bytes, and their size); the first
+// look at the embedded files takes it into the program's memory, and the
+// page lets its copy go.
 #include <emscripten.h>
 
 #include "media/embedded_raw.h"
@@ -12,10 +12,7 @@ EM_JS(double, bramsvig_joined_size, (), {
 });
 
 EM_JS(void, bramsvig_take_joined, (std::uint8_t* to), {
-  for (const piece of Module.bramsvigAssets.pieces) {
-    HEAPU8.set(piece, to);
-    to += piece.length;
-  }
+  HEAPU8.set(Module.bramsvigAssets.bytes, to);
   Module.bramsvigAssets = null;
 });
 

@@ -30,25 +30,19 @@
   }
 
   // The program's files, most of what there is to fetch, counted as they
-  // arrive (decoded, so against the plain size the build wrote above);
-  // anything but that size is a broken file. The pieces go to the program
-  // as they came, which copies each into its memory once.
+  // arrive (decoded where the browser says no total, so against the plain
+  // size the build wrote above); anything but that size is a broken file.
+  // The program copies them into its memory once.
+  data_download.request.addEventListener('progress', (event) => {
+    Show(event.loaded / (event.lengthComputable ? event.total : kDataBytes));
+  });
   async function Data() {
-    const response = await data_download;
-    if (!response.ok || !response.body) throw `failed to load ${kData}`;
-    const pieces = [];
-    const reader = response.body.getReader();
-    let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      pieces.push(value);
-      received += value.byteLength;
-      if (received > kDataBytes) throw `${kData} is too long`;
-      Show(received / kDataBytes);
-    }
-    if (received !== kDataBytes) throw `${kData} is cut short`;
-    return { pieces, size: received };
+    const blob = await data_download.arrived.catch(() => {
+      throw `failed to load ${kData}`;
+    });
+    if (blob.size > kDataBytes) throw `${kData} is too long`;
+    if (blob.size !== kDataBytes) throw `${kData} is cut short`;
+    return { bytes: new Uint8Array(await blob.arrayBuffer()), size: blob.size };
   }
   const joined = Data();
   joined.catch(() => {});

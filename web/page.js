@@ -54,7 +54,25 @@ const kFailures = {
     text: () => 'Bramsvig stoppede på grund af en fejl. Genindlæs siden for at starte forfra.',
     reload: true,
   },
+  browser: {
+    text: () => 'Denne browser er for gammel til Bramsvig: den kan ikke køre programmets WebAssembly. '
+      + 'Åbn siden i en nyere udgave af Chrome, Edge, Firefox eller Safari.',
+    reload: false,
+  },
 };
+
+// The program uses WebAssembly's own exceptions (Chrome and Edge 95,
+// Firefox 100, Safari 15.2 and later): a browser without them cannot compile
+// it, whatever the file. A function with an empty try block tells.
+function RunsWebAssembly() {
+  const kTryModule = [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                      0x0a, 7, 1, 5, 0, 0x06, 0x40, 0x0b, 0x0b];
+  try {
+    return WebAssembly.validate(new Uint8Array(kTryModule));
+  } catch {
+    return false;
+  }
+}
 
 // Shows a failure in the error box; the first one stays (a later one is
 // only its consequence).
@@ -108,6 +126,7 @@ var Module = {
   // program itself stopped.
   onAbort() {
     if (Module.calledRun) ShowFailure('stopped');
+    else if (!RunsWebAssembly()) ShowFailure('browser');
     else ShowFailure(location.protocol === 'file:' ? 'file' : 'wasm');
   },
 };

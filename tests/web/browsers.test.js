@@ -72,6 +72,12 @@ function BrokenSites() {
     'cut-wasm': { 'bramsvig.wasm': wasm.subarray(0, wasm.length >> 1) },
     'no-data': { 'bramsvig.data': null },
     'cut-data': { 'bramsvig.data': data.subarray(0, data.length >> 1) },
+    // A browser from before WebAssembly's exceptions: it validates no try
+    // block and compiles no program that has one.
+    'old-browser': { 'index.html': fs.readFileSync(path.join(kSite, 'index.html'), 'utf8').replace('<head>', '<head><script>'
+      + 'WebAssembly.validate = () => false;'
+      + 'WebAssembly.compile = WebAssembly.compileStreaming = () => Promise.reject(new WebAssembly.CompileError("invalid opcode"));'
+      + '</script>'), 'index.html.br': null, 'index.html.gz': null },
   };
   for (const [name, changes] of Object.entries(variants)) {
     const folder = path.join(root, name);
@@ -96,6 +102,7 @@ test('every way the page can fail says in Danish on the page what happened and w
     { name: 'bramsvig.wasm cut short', url: () => broken.url + 'cut-wasm/', says: /bramsvig\.wasm mangler.*genindlæs/ },
     { name: 'bramsvig.data missing', url: () => broken.url + 'no-data/', says: /bramsvig\.data mangler.*genindlæs/ },
     { name: 'bramsvig.data cut short', url: () => broken.url + 'cut-data/', says: /bramsvig\.data mangler.*genindlæs/ },
+    { name: 'a browser too old for the program', url: () => broken.url + 'old-browser/', says: /for gammel.*nyere udgave/ },
     // Firefox lets a page opened as a file fetch the program beside it; Chromium does not.
     { name: 'index.html opened as a file', url: () => 'file://' + path.join(kSite, 'index.html'), says: /åbnet direkte som en fil.*webserver/,
       only: 'chromium' },
