@@ -98,6 +98,13 @@ void TForm1::Show() {
   if (taken) DXDraw.BuildListsWhenDrawn();
 }
 
+void TForm1::LaterFilesArrived() {
+  // Whatever was made from them before (a display restored during the
+  // intro builds every picture) read zeros.
+  DXSound.Refresh(DXWaveList);
+  DXDraw.BuildListsWhenDrawn();
+}
+
 void TForm1::CloseRequest() {
   DXDraw.Finalize();
   Close();

@@ -47,6 +47,11 @@ class TForm1 : private scene::SpeedSlider {
   void HandleEvent(const SDL_Event& event);
   bool Idle(std::uint32_t now);
   std::uint32_t NextWakeIn(std::uint32_t now) const;
+  // The web page's loop: the intro needs only what comes first; the
+  // kitchen, the cook and his chatter come later (media::EmbeddedFilesComplete),
+  // and once they are there their pictures and clips are made afresh.
+  bool IntroRunning() const { return Scene.State().IntroRunning; }
+  void LaterFilesArrived();
   void DXTimerTimer();
   // Presents the changed parts of the drawing area (area pixels) and the
   // panel when one of its controls changed.

@@ -10,6 +10,11 @@
 // it does not tick. When the window closes, the loop is cancelled, finish
 // runs and the page is told that the program has ended.
 //
+// The pictures and clips after the intro come in a second file while the
+// intro plays (media::EmbeddedFilesComplete): the loop takes them in as soon
+// as the page has them, and on a slow line holds at the intro's end, the
+// logo at rest, until they are there.
+//
 // For the tests, the page may ask the loop to hold after a given tick
 // (Module.bramsvigHold): from then on no idle pass runs, so the last frame
 // stays on the canvas. The page learns each tick's number through
@@ -23,6 +28,7 @@
 
 #include "app/form1.h"
 #include "app/main_loop.h"
+#include "media/embedded.h"
 
 namespace app {
 
@@ -33,6 +39,7 @@ struct WebLoop {
   std::function<void()> Finish;
   std::uint32_t Ticks = 0;
   std::uint32_t Hold = 0;  // 0: never
+  bool Complete = false;  // every embedded file is there
 };
 
 WebLoop& Loop() {
@@ -45,7 +52,8 @@ void Frame() {
   TForm1& form = *loop.Form;
   SDL_Event event;
   while (!form.Closing && SDL_PollEvent(&event)) form.HandleEvent(event);
-  const bool held = loop.Hold != 0 && loop.Ticks >= loop.Hold;
+  if (!loop.Complete && (loop.Complete = media::EmbeddedFilesComplete())) form.LaterFilesArrived();
+  const bool held = (loop.Hold != 0 && loop.Ticks >= loop.Hold) || (!loop.Complete && !form.IntroRunning());
   if (!form.Closing && !held && form.Idle(SDL_GetTicks())) {
     ++loop.Ticks;
     EM_ASM({ if (Module.bramsvigTicked) Module.bramsvigTicked($0); }, loop.Ticks);

@@ -11,11 +11,21 @@
 # go in as cmake/pack_sounds.py packs them (the same size as the clip), which
 # compresses far better, and are unpacked once when the table is first asked
 # for.
+#
+# LATER lists regular expressions of files whose bodies (a picture's pixels,
+# a clip's samples) the web build sends in a second file,
+# ${target}-later.data (BRAMSVIG_LATER_DATA_FILE), that the program takes
+# once it has come (media::EmbeddedFilesComplete); their headers come with
+# the first. What the program shows first then waits for a quarter of the
+# bytes.
 function(bramsvig_embed target root)
-  set(files ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LATER")
+  set(files ${arg_UNPARSED_ARGUMENTS})
   list(SORT files)
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}.S")
   set(data "${CMAKE_CURRENT_BINARY_DIR}/${target}.data")
+  set(later_data "${CMAKE_CURRENT_BINARY_DIR}/${target}-later.data")
+  set(later_cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_later.cpp")
   set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_table.cpp")
   set(packed_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_packed")
   set(packed_names)
@@ -43,7 +53,13 @@ function(bramsvig_embed target root)
     if(EMSCRIPTEN)
       # Each file at a 16-byte boundary of the joined file.
       file(SIZE "${root}/${file}" size)
-      list(APPEND join_args "${offset}" "${source}")
+      set(later 0)
+      foreach(pattern IN LISTS arg_LATER)
+        if(file MATCHES "${pattern}")
+          set(later 1)
+        endif()
+      endforeach()
+      list(APPEND join_args "${offset}" "${later}" "${source}" "${root}/${file}")
       string(APPEND cpp_entries "      {\"${file}\", ${offset}, ${size}, ${packed}},\n")
       math(EXPR offset "(${offset} + ${size} + 15) / 16 * 16")
     else()
@@ -70,7 +86,13 @@ ${cpp_entries}  };
   std::vector<RawEmbeddedFile> files;
   const std::uint8_t* const joined = JoinedAssets(${offset});
   if (joined == nullptr) return files;
-  for (const Entry& e : kEntries) files.push_back({e.Path, {joined + e.Offset, e.Size}, e.Packed});
+  for (const Entry& e : kEntries) {
+    // A body that comes later starts inside its file.
+    std::size_t later_from = e.Size;
+    for (const LaterRange& r : LaterRanges())
+      if (r.Offset >= e.Offset && r.Offset < e.Offset + e.Size) later_from = r.Offset - e.Offset;
+    files.push_back({e.Path, {joined + e.Offset, e.Size}, e.Packed, later_from});
+  }
   return files;
 }
 }  // namespace media
@@ -86,6 +108,9 @@ std::vector<RawEmbeddedFile> RawEmbeddedFiles() {
   return {
 ${cpp_entries}  };
 }
+// Every byte is in the program from the start.
+std::span<const LaterRange> LaterRanges() { return {}; }
+bool TakeLaterAssets() { return true; }
 }  // namespace media
 ")
   endif()
@@ -111,15 +136,15 @@ ${cpp_entries}  };
   endif()
   if(EMSCRIPTEN)
     set(joiner "${PROJECT_SOURCE_DIR}/cmake/join_assets.py")
-    add_custom_command(OUTPUT "${data}"
-      COMMAND Python3::Interpreter "${joiner}" "${data}" ${offset} ${join_args}
+    add_custom_command(OUTPUT "${data}" "${later_data}" "${later_cpp}"
+      COMMAND Python3::Interpreter "${joiner}" "${data}" "${later_data}" "${later_cpp}" ${offset} ${join_args}
       DEPENDS "${joiner}" ${deps} ${packed_files}
-      COMMENT "Joining the assets into ${target}.data"
+      COMMENT "Joining the assets into ${target}.data and ${target}-later.data"
       VERBATIM)
-    add_custom_target(${target}_data DEPENDS "${data}")
-    add_library(${target} STATIC "${cpp}" "${PROJECT_SOURCE_DIR}/media/joined_assets_web.cpp")
+    add_custom_target(${target}_data DEPENDS "${data}" "${later_data}")
+    add_library(${target} STATIC "${cpp}" "${later_cpp}" "${PROJECT_SOURCE_DIR}/media/joined_assets_web.cpp")
     add_dependencies(${target} ${target}_data)
-    set_target_properties(${target} PROPERTIES BRAMSVIG_DATA_FILE "${data}")
+    set_target_properties(${target} PROPERTIES BRAMSVIG_DATA_FILE "${data}" BRAMSVIG_LATER_DATA_FILE "${later_data}")
   else()
     add_library(${target} STATIC "${asm}" "${cpp}" ${packed_files})
     set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${deps};${packed_files}")

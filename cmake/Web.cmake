@@ -66,8 +66,10 @@ function(bramsvig_web_site target)
     list(APPEND icon_files "${icon}")
     list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icon}" "${BRAMSVIG_WEB_SITE}/icon-${size}.png")
   endforeach()
-  # The embedded files come as a file of their own (cmake/Embed.cmake).
+  # The embedded files come as two files of their own (cmake/Embed.cmake):
+  # what the intro needs, and what comes after it.
   get_target_property(data bramsvig_assets BRAMSVIG_DATA_FILE)
+  get_target_property(later_data bramsvig_assets BRAMSVIG_LATER_DATA_FILE)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(finish "${PROJECT_SOURCE_DIR}/tools/web/finish_site.py")
   add_custom_target(bramsvig_site ALL
@@ -75,10 +77,11 @@ function(bramsvig_web_site target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files}
             "$<TARGET_FILE:${target}>" "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${BRAMSVIG_WEB_SITE}/"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${data}" "${BRAMSVIG_WEB_SITE}/${target}.data"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${later_data}" "${BRAMSVIG_WEB_SITE}/${target}-later.data"
     ${icon_commands}
     # Sizes, the service worker's version and the compressed forms.
     COMMAND Python3::Interpreter "${finish}" "${BRAMSVIG_WEB_SITE}"
-    DEPENDS ${target} "${data}" ${page_files} ${icon_files} "${finish}"
+    DEPENDS ${target} "${data}" "${later_data}" ${page_files} ${icon_files} "${finish}"
     COMMENT "Gathering the web site in ${BRAMSVIG_WEB_SITE}"
     VERBATIM)
 endfunction()

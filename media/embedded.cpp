@@ -10,45 +10,75 @@ namespace media {
 
 namespace {
 
-// Undoes cmake/pack_sounds.py into to: each byte was stored as its
-// difference from a guess, the last byte plus half the last step.
-void Unpack(std::span<const std::uint8_t> packed, std::uint8_t* to) {
-  int before = 0;
-  int last = 0;
-  for (const std::uint8_t difference : packed) {
-    const int value = (difference + last + ((last - before) >> 1)) & 0xFF;
-    *to++ = static_cast<std::uint8_t>(value);
+// Undoes cmake/pack_sounds.py for the bytes [from, packed.size()) into to:
+// each byte was stored as its difference from a guess, the last byte plus
+// half the last step, so the two bytes before from must be unpacked already.
+void Unpack(std::span<const std::uint8_t> packed, std::uint8_t* to, std::size_t from = 0) {
+  int before = from >= 2 ? to[from - 2] : 0;
+  int last = from >= 1 ? to[from - 1] : 0;
+  for (std::size_t i = from; i < packed.size(); ++i) {
+    const int value = (packed[i] + last + ((last - before) >> 1)) & 0xFF;
+    to[i] = static_cast<std::uint8_t>(value);
     before = last;
     last = value;
   }
 }
 
-}  // namespace
+// A packed file whose later part is still to come: its bytes as stored and
+// where they unpack to.
+struct PendingUnpack {
+  std::span<const std::uint8_t> Packed;
+  std::uint8_t* To;
+  std::size_t From;
+};
 
-std::span<const EmbeddedFile> EmbeddedFiles() {
-  static const std::vector<EmbeddedFile> files = [] {
+struct Table {
+  std::vector<EmbeddedFile> Files;
+  std::vector<PendingUnpack> Pending;
+  bool Complete = true;
+};
+
+Table& Files() {
+  static Table table = [] {
+    Table made;
     const std::vector<RawEmbeddedFile> raw = RawEmbeddedFiles();
     std::size_t unpacked_size = 0;
     for (const RawEmbeddedFile& file : raw)
       if (file.Packed) unpacked_size += file.Bytes.size();
     // Like the embedded bytes they stand for, the unpacked clips are never
     // freed: the mixer plays them in place, and may still be playing one
-    // while the program exits.
-    static std::uint8_t* const unpacked = new std::uint8_t[unpacked_size];
+    // while the program exits. Zeroed, a part still to come reads as the
+    // joined file's does.
+    static std::uint8_t* const unpacked = new std::uint8_t[unpacked_size]();
     std::uint8_t* to = unpacked;
-    std::vector<EmbeddedFile> out;
     for (const RawEmbeddedFile& file : raw) {
       std::span<const std::uint8_t> bytes = file.Bytes;
+      const bool later = file.LaterFrom < bytes.size();
+      if (later) made.Complete = false;
       if (file.Packed) {
-        Unpack(bytes, to);
+        Unpack(bytes.first(later ? file.LaterFrom : bytes.size()), to);
+        if (later) made.Pending.push_back({bytes, to, file.LaterFrom});
         bytes = {to, bytes.size()};
         to += bytes.size();
       }
-      out.push_back({file.Path, bytes});
+      made.Files.push_back({file.Path, bytes});
     }
-    return out;
+    return made;
   }();
-  return files;
+  return table;
+}
+
+}  // namespace
+
+std::span<const EmbeddedFile> EmbeddedFiles() { return Files().Files; }
+
+bool EmbeddedFilesComplete() {
+  Table& table = Files();
+  if (table.Complete || !TakeLaterAssets()) return table.Complete;
+  for (const PendingUnpack& p : table.Pending) Unpack(p.Packed, p.To, p.From);
+  table.Pending.clear();
+  table.Complete = true;
+  return true;
 }
 
 std::span<const std::uint8_t> Embedded(std::string_view path) {

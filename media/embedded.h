@@ -22,4 +22,11 @@ std::span<const EmbeddedFile> EmbeddedFiles();
 // the build did not embed it.
 std::span<const std::uint8_t> Embedded(std::string_view path);
 
+// Whether every byte of every file is there. The web build sends the bodies
+// of what comes after the intro (the kitchen, the cook, his chatter) in a
+// second file: until it has come their pixels and samples read as zeros,
+// their headers are there. Asking takes the second file in once the page
+// has it; elsewhere everything is there from the start.
+bool EmbeddedFilesComplete();
+
 }  // namespace media

@@ -77,6 +77,15 @@ void TDXSound::Open() {
 
 bool TDXSound::IsOpen() const { return impl_->open; }
 
+void TDXSound::Refresh(TDXWaveList& list) {
+  list.Release();
+  bool converting_stopped = false;
+  list.Convert(kMix, converting_stopped);
+  if (!impl_->open) return;
+  bool stopped = false;
+  list.Prepare(stopped);
+}
+
 void TDXSound::Close() {
   if (!impl_->open) return;
   // The lists go the way the main window destroys them, the most recently

@@ -60,6 +60,10 @@ class TDXSound {
   bool IsOpen() const;
   // Stops and releases every list's voices and chunks, then closes the mixer.
   void Close();
+  // Makes an attached list's clips playable afresh, as opening does, for a
+  // list whose samples came after the device opened (the web build's later
+  // file). Stops the list's voices.
+  void Refresh(TDXWaveList& list);
 
   // Drops voices that have finished. The main loop calls it every 500 ms.
   void ReclaimVoices();

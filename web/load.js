@@ -15,6 +15,8 @@
   const kWasm = 'bramsvig.wasm';
   const kData = 'bramsvig.data';
   const kDataBytes = 0 /* build: size of bramsvig.data */;
+  const kLater = 'bramsvig-later.data';
+  const kLaterBytes = 0 /* build: size of bramsvig-later.data */;
   const loading = document.getElementById('loading');
   const bar = document.getElementById('loading-bar');
   const download = bramsvigDownloads[kWasm];
@@ -36,16 +38,24 @@
   data_download.request.addEventListener('progress', (event) => {
     Show(event.loaded / (event.lengthComputable ? event.total : kDataBytes));
   });
-  async function Data() {
-    const blob = await data_download.arrived.catch(() => {
-      throw `failed to load ${kData}`;
+  async function Data(name, download, size) {
+    const blob = await download.arrived.catch(() => {
+      throw `failed to load ${name}`;
     });
-    if (blob.size > kDataBytes) throw `${kData} is too long`;
-    if (blob.size !== kDataBytes) throw `${kData} is cut short`;
+    if (blob.size > size) throw `${name} is too long`;
+    if (blob.size !== size) throw `${name} is cut short`;
     return { bytes: new Uint8Array(await blob.arrayBuffer()), size: blob.size };
   }
-  const joined = Data();
+  const joined = Data(kData, data_download, kDataBytes);
   joined.catch(() => {});
+
+  // What comes after the intro is asked for once the first data has come,
+  // so that it never shares the line with what the first picture waits
+  // for; the program takes it (Module.bramsvigLater) when it is here, and
+  // on a slow line holds at the intro's end until then.
+  joined.then(() => Data(kLater, BramsvigDownload(kLater), kLaterBytes).then((later) => {
+    Module.bramsvigLater = later;
+  }, () => ShowFailure('data', kLater)), () => {});
 
   // As the program's own loader does: streamed when the host names the
   // type, read whole when it does not. A failure waits for the program,
@@ -71,7 +81,7 @@
     };
     // A broken bramsvig.wasm is said as such even when the data failed too.
     const ready = made.then((made_module) => joined.then((data) => ({ ...made_module, data }), (reason) => {
-      ShowFailure('data');
+      ShowFailure('data', kData);
       throw reason;
     }));
     ready.then(({ instance, module, data }) => {

@@ -41,7 +41,9 @@ const kFailures = {
     reload: true,
   },
   data: {
-    text: () => 'Programfilen bramsvig.data mangler eller er ufuldstændig, så Bramsvig kan ikke starte. '
+    // The first file stops the start; the later one, what comes after the intro.
+    text: (name) => `Programfilen ${name} mangler eller er ufuldstændig, så Bramsvig `
+      + (name === 'bramsvig.data' ? 'kan ikke starte. ' : 'kan ikke komme videre efter introen. ')
       + 'Kontrollér, at alle sidens filer ligger på serveren (tools/web.sh bygger dem), og genindlæs så siden.',
     reload: true,
   },

@@ -7,7 +7,11 @@
 // 800 x 600 pixels; the page scales what it shows (web/page.js).
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/display/presenter.h"
+#include "app/widgets/theme.h"
 
 // Draws the w x h part at (x, y) of the width x height RGBA picture at
 // pixels onto the program's canvas. The picture's view of the program's
@@ -29,6 +33,35 @@ namespace app::display {
 
 namespace {
 
+// An opaque canvas pixel: R, G, B, A in memory.
+constexpr std::uint32_t Rgba(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return 0xFF000000u | (b << 16) | (g << 8) | r;
+}
+
+// The part's pixels inside wanted (logical pixels), from the XRGB8888
+// source (null: the plain button face) into the canvas's RGBA: a word's
+// red and blue change places and the alpha is filled in. SDL's blit
+// between the two formats goes byte by byte through its general path,
+// about 3 ms for the first whole picture.
+void CopyRgba(const SDL_Surface* source, Rect part, Rect wanted, SDL_Surface* canvas) {
+  const Rect r = Intersect(part, wanted);
+  if (r.Empty()) return;
+  constexpr std::uint32_t kFace = Rgba(widgets::theme::kBtnFace.R, widgets::theme::kBtnFace.G, widgets::theme::kBtnFace.B);
+  for (int y = r.Y; y < r.Y + r.H; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(canvas->pixels) + y * canvas->pitch) + r.X;
+    if (source == nullptr) {
+      std::fill_n(out, r.W, kFace);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) +
+                                                            (y - part.Y) * source->pitch) + (r.X - part.X);
+    for (int x = 0; x < r.W; ++x) {
+      const std::uint32_t p = in[x];
+      out[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+  }
+}
+
 class CanvasPresenter final : public Presenter {
  public:
   CanvasPresenter() = default;
@@ -38,18 +71,17 @@ class CanvasPresenter final : public Presenter {
 
   bool Present(const Picture& picture, std::span<const Rect> logical, bool whole) override {
     if (canvas_ == nullptr) {
-      // ABGR8888 is R, G, B, A in memory: the canvas's own order. Blits from
-      // the XRGB8888 parts fill in an opaque alpha.
+      // ABGR8888 is R, G, B, A in memory: the canvas's own order.
       canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ABGR8888);
       if (canvas_ == nullptr) return false;
-      SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
       whole = true;
     }
     if (whole) logical = std::span<const Rect>(&kWholePicture, 1);
     for (const Rect& part : logical) {
       const Rect r = Intersect(part, kWholePicture);
       if (r.Empty()) continue;
-      ComposeRect(picture, canvas_, r);
+      CopyRgba(picture.Panel, kPanelPart, r, canvas_);
+      CopyRgba(picture.Area, kAreaPart, r, canvas_);
       bramsvig_put_canvas(canvas_->pixels, kLogicalWidth, kLogicalHeight, r.X, r.Y, r.W, r.H);
     }
     return true;

@@ -115,7 +115,7 @@ test('every compressed file of the build is its plain file, and a first visit is
     // a third of what the plain files would send.
     const bytes = host.sent.reduce((sum, answer) => sum + answer.bytes, 0);
     const sent = host.sent.map((a) => `${a.path} ${a.encoding} ${a.bytes}`).join(', ');
-    const kProgram = ['bramsvig.wasm', 'bramsvig.data', 'bramsvig.js'];
+    const kProgram = ['bramsvig.wasm', 'bramsvig.data', 'bramsvig-later.data', 'bramsvig.js'];
     for (const name of kProgram)
       assert.ok(host.sent.some((a) => a.path === '/' + name && a.encoding === 'br'), `${name} not sent as brotli: ${sent}`);
     const plain = kProgram.reduce((sum, n) => sum + fs.statSync(path.join(kSite, n)).size, 0);

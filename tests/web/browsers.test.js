@@ -72,12 +72,13 @@ function BrokenSites() {
     'cut-wasm': { 'bramsvig.wasm': wasm.subarray(0, wasm.length >> 1) },
     'no-data': { 'bramsvig.data': null },
     'cut-data': { 'bramsvig.data': data.subarray(0, data.length >> 1) },
+    'no-later': { 'bramsvig-later.data': null },
     // A browser from before WebAssembly's exceptions: it validates no try
     // block and compiles no program that has one.
     'old-browser': { 'index.html': fs.readFileSync(path.join(kSite, 'index.html'), 'utf8').replace('<head>', '<head><script>'
       + 'WebAssembly.validate = () => false;'
       + 'WebAssembly.compile = WebAssembly.compileStreaming = () => Promise.reject(new WebAssembly.CompileError("invalid opcode"));'
-      + '</script>'), 'index.html.br': null, 'index.html.gz': null },
+      + '</script>') },
   };
   for (const [name, changes] of Object.entries(variants)) {
     const folder = path.join(root, name);
@@ -103,6 +104,9 @@ test('every way the page can fail says in Danish on the page what happened and w
     { name: 'bramsvig.data missing', url: () => broken.url + 'no-data/', says: /bramsvig\.data mangler.*genindlæs/ },
     { name: 'bramsvig.data cut short', url: () => broken.url + 'cut-data/', says: /bramsvig\.data mangler.*genindlæs/ },
     { name: 'a browser too old for the program', url: () => broken.url + 'old-browser/', says: /for gammel.*nyere udgave/ },
+    // The intro may have begun by then.
+    { name: 'bramsvig-later.data missing', url: () => broken.url + 'no-later/', says: /bramsvig-later\.data mangler.*efter introen.*genindlæs/,
+      started: true },
     // Firefox lets a page opened as a file fetch the program beside it; Chromium does not.
     { name: 'index.html opened as a file', url: () => 'file://' + path.join(kSite, 'index.html'), says: /åbnet direkte som en fil.*webserver/,
       only: 'chromium' },
@@ -116,7 +120,7 @@ test('every way the page can fail says in Danish on the page what happened and w
           const text = await tab.evaluate(() => document.getElementById('error-text').textContent);
           assert.match(text, failure.says);
           assert.doesNotMatch(text, /ASSERTIONS|Aborted/);
-          assert.strictEqual(await tab.evaluate(() => bramsvig.ticks), 0);
+          if (!failure.started) assert.strictEqual(await tab.evaluate(() => bramsvig.ticks), 0);
           await tab.close();
         });
       }
@@ -125,6 +129,37 @@ test('every way the page can fail says in Danish on the page what happened and w
     await broken.close();
     fs.rmSync(broken_root, { recursive: true, force: true });
   }
+});
+
+test('on a slow line the intro plays while the rest of the program comes, and the kitchen waits for it', async () => {
+  const tab = await kBrowsers.chromium.open(browsers.chromium, kScale1);
+  let Release;
+  const released = new Promise((resolve) => { Release = resolve; });
+  let asked = false;
+  await tab.page.route('**/bramsvig-later.data', async (route) => {
+    asked = true;
+    await released;
+    await route.continue();
+  });
+  await tab.goto(site.url + `?seed=${kSeed}&hold=${kIntroOver + 20}`);
+  // The whole intro runs without the later file (the logo comes to rest
+  // some ticks before kIntroOver), and the loop waits at its end.
+  await WaitForTick(tab, kIntroOver - 100);
+  let stopped = -1;
+  for (let ticks = 0; ticks !== stopped;) {
+    stopped = ticks;
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    ticks = await tab.evaluate(() => bramsvig.ticks);
+  }
+  assert.ok(asked, 'the later file was never asked for');
+  assert.ok(stopped > kIntroOver - 100 && stopped <= kIntroOver, `the ticks stopped at ${stopped}, not at the intro's end`);
+  // Once it comes, the kitchen and the cook are the runner's, pixel for pixel.
+  Release();
+  await WaitForTick(tab, kIntroOver + 20);
+  const diff = Differences(await Shot(tab, kArea), RunnerFrame(kSeed, kIntroOver + 20));
+  assert.strictEqual(diff.count, 0, `${diff.count} pixels differ, the first at ${diff.first}`);
+  assert.deepStrictEqual(tab.errors, []);
+  await tab.close();
 });
 
 test('the page says it needs JavaScript when it has none', async () => {
