@@ -3,11 +3,12 @@
 # them from the raw table this writes, media/embedded_raw.h). The desktop
 # builds carry them in a static library through the assembler's .incbin;
 # Windows objects (COFF) name their read-only section .rdata and have no
-# stack note. The web build joins them into one file of its own instead,
+# stack note. The web build joins them into files of their own instead,
 # bramsvig.data beside the program (the target's BRAMSVIG_DATA_FILE), which
 # the page fetches alongside bramsvig.wasm and hands over before the program
-# starts: kept out of the wasm, these 4.5 MB are not streamed, hashed and
-# copied as part of the module on the page's main thread. The clips (.wav)
+# starts, and the later part (below): kept out of the wasm, these 4.1 MB are
+# not streamed, hashed and copied as part of the module on the page's main
+# thread. The clips (.wav)
 # go in as cmake/pack_sounds.py packs them (the same size as the clip), which
 # compresses far better, and are unpacked once when the table is first asked
 # for.

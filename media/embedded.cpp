@@ -47,9 +47,8 @@ Table& Files() {
       if (file.Packed) unpacked_size += file.Bytes.size();
     // Like the embedded bytes they stand for, the unpacked clips are never
     // freed: the mixer plays them in place, and may still be playing one
-    // while the program exits. Zeroed, a part still to come reads as the
-    // joined file's does.
-    static std::uint8_t* const unpacked = new std::uint8_t[unpacked_size]();
+    // while the program exits.
+    static std::uint8_t* const unpacked = new std::uint8_t[unpacked_size];
     std::uint8_t* to = unpacked;
     for (const RawEmbeddedFile& file : raw) {
       std::span<const std::uint8_t> bytes = file.Bytes;
@@ -57,7 +56,11 @@ Table& Files() {
       if (later) made.Complete = false;
       if (file.Packed) {
         Unpack(bytes.first(later ? file.LaterFrom : bytes.size()), to);
-        if (later) made.Pending.push_back({bytes, to, file.LaterFrom});
+        if (later) {
+          // Zeros until it comes, as in the joined file.
+          std::fill(to + file.LaterFrom, to + bytes.size(), std::uint8_t{0});
+          made.Pending.push_back({bytes, to, file.LaterFrom});
+        }
         bytes = {to, bytes.size()};
         to += bytes.size();
       }

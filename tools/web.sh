@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web build: Bramsvig compiled with Debian's Emscripten into a folder of
-# static files (build-web/site: index.html, bramsvig.js, bramsvig.wasm) that
-# any static web host can serve.
+# static files (build-web/site: index.html, bramsvig.js, bramsvig.wasm, the
+# data files) that any static web host can serve.
 #   tools/web.sh          build the site (SDL2 and friends once, then the program)
 #   tools/web.sh serve    serve build-web/site on 127.0.0.1 and print the address
 #   tools/web.sh test     build the site, then run its tests in headless Chromium
