@@ -8,10 +8,9 @@
 # the page fetches alongside bramsvig.wasm and hands over before the program
 # starts, and the later part (below): kept out of the wasm, these 4.1 MB are
 # not streamed, hashed and copied as part of the module on the page's main
-# thread. The clips (.wav)
-# go in as cmake/pack_sounds.py packs them (the same size as the clip), which
-# compresses far better, and are unpacked once when the table is first asked
-# for.
+# thread. The clips (.wav) go in as cmake/pack_sounds.py packs them (the
+# same size as the clip), which compresses far better, and are unpacked
+# once when the table is first asked for (a later part when it has come).
 #
 # LATER lists regular expressions of files whose bodies (a picture's pixels,
 # a clip's samples) the web build sends in a second file,

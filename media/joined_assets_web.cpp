@@ -11,9 +11,11 @@
 
 #include "media/embedded_raw.h"
 
-EM_JS(double, bramsvig_joined_size, (), {
-  const joined = Module.bramsvigAssets;
-  return joined ? joined.size : -1;
+// The size of the first file or of the later one as the page handed it
+// over; -1 while it has not.
+EM_JS(double, bramsvig_handed_size, (bool later), {
+  const file = later ? Module.bramsvigLater : Module.bramsvigAssets;
+  return file ? file.size : -1;
 });
 
 // Puts the file's bytes around the count later stretches (offset and size
@@ -30,11 +32,6 @@ EM_JS(void, bramsvig_take_joined, (std::uint8_t* to, const media::LaterRange* la
   }
   HEAPU8.set(bytes.subarray(from), to + at);
   Module.bramsvigAssets = null;
-});
-
-EM_JS(double, bramsvig_later_size, (), {
-  const later = Module.bramsvigLater;
-  return later ? later.size : -1;
 });
 
 // Puts the later file's stretches into their places in the joined file at to.
@@ -67,7 +64,7 @@ std::size_t LaterSize() {
 
 const std::uint8_t* JoinedAssets(std::size_t size) {
   const std::span<const LaterRange> later = LaterRanges();
-  if (bramsvig_joined_size() != static_cast<double>(size - LaterSize())) return nullptr;
+  if (bramsvig_handed_size(false) != static_cast<double>(size - LaterSize())) return nullptr;
   // Like bytes built into the program, they stay for its whole run.
   g_joined = new std::uint8_t[size];
   for (const LaterRange& r : later) std::memset(g_joined + r.Offset, 0, r.Size);
@@ -77,7 +74,7 @@ const std::uint8_t* JoinedAssets(std::size_t size) {
 
 bool TakeLaterAssets() {
   const std::span<const LaterRange> later = LaterRanges();
-  if (g_joined == nullptr || bramsvig_later_size() != static_cast<double>(LaterSize())) return false;
+  if (g_joined == nullptr || bramsvig_handed_size(true) != static_cast<double>(LaterSize())) return false;
   bramsvig_take_later(g_joined, later.data(), static_cast<int>(later.size()));
   return true;
 }
