@@ -104,18 +104,29 @@
   });
 
   // Chromium gives up a hand-over that a fetch of this page's own (the wasm,
-  // the script) meets on its way, and the new build then waits on: it is
-  // asked again until it has taken over.
-  function HandOver(worker) {
+  // the script, the data) meets on its way, and the new build then waits on:
+  // it is asked again until it has taken over, and where it still waits
+  // after a second the page loads anew once, which lets it in (a navigation
+  // finds no fetch of the old page in its way).
+  const kReloaded = 'bramsvig-handed-over';
+  function HandOver(worker, asked) {
     if (worker.state !== 'installed') return;
+    if (asked === 4 && !sessionStorage.getItem(kReloaded)) {
+      sessionStorage.setItem(kReloaded, '1');
+      location.reload();
+      return;
+    }
     worker.postMessage('take-over');
-    setTimeout(HandOver, 250, worker);
+    setTimeout(HandOver, 250, worker, asked + 1);
   }
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.getRegistration().then((registration) => {
-      if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return;
+      if (!registration || !registration.waiting || !navigator.serviceWorker.controller) {
+        sessionStorage.removeItem(kReloaded);
+        return;
+      }
       navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-      HandOver(registration.waiting);
+      HandOver(registration.waiting, 0);
     }).catch(() => {});
   }
 })();
