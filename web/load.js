@@ -6,9 +6,8 @@
 // files have arrived whole too (Module.bramsvigAssets, which it takes as it starts).
 // Meanwhile the picture area shows how much of the files has arrived. Once
 // the program runs, the service worker is registered, so the next visit
-// works offline; a new build waiting in it takes over here, before this page
-// starts anything of its own. Loaded after page.js (which makes Module) and
-// before bramsvig.js.
+// works offline (a new build takes over between visits: service-worker.js).
+// Loaded after page.js (which makes Module) and before bramsvig.js.
 'use strict';
 
 (function () {
@@ -102,31 +101,4 @@
     // files just loaded in the browser's cache) waits for the first frame.
     (window.requestIdleCallback || setTimeout)(RegisterWorker);
   });
-
-  // Chromium gives up a hand-over that a fetch of this page's own (the wasm,
-  // the script, the data) meets on its way, and the new build then waits on:
-  // it is asked again until it has taken over, and where it still waits
-  // after a second the page loads anew once, which lets it in (a navigation
-  // finds no fetch of the old page in its way).
-  const kReloaded = 'bramsvig-handed-over';
-  function HandOver(worker, asked) {
-    if (worker.state !== 'installed') return;
-    if (asked === 4 && !sessionStorage.getItem(kReloaded)) {
-      sessionStorage.setItem(kReloaded, '1');
-      location.reload();
-      return;
-    }
-    worker.postMessage('take-over');
-    setTimeout(HandOver, 250, worker, asked + 1);
-  }
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.getRegistration().then((registration) => {
-      if (!registration || !registration.waiting || !navigator.serviceWorker.controller) {
-        sessionStorage.removeItem(kReloaded);
-        return;
-      }
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-      HandOver(registration.waiting, 0);
-    }).catch(() => {});
-  }
 })();

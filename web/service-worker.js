@@ -6,9 +6,10 @@
 // worker with a cache of its own, filled at install with the browser checking
 // every file against its hash, so a cache never holds a file of another
 // build (an old bramsvig.js with a new bramsvig.wasm). The old worker serves
-// its own whole build until the page hands over (load.js asks a waiting
-// worker to take over when a page starts), and the new one then removes the
-// old cache.
+// its own whole build to every page it has begun, and hands over between
+// pages: a visit that finds a new build waiting gets a small page of its own
+// instead, which loads nothing while the new worker takes over and then
+// loads the page anew from it. The new one then removes the old cache.
 'use strict';
 const kBuild = {"version":"","files":[]} /* build: version and files */;
 const kCache = 'bramsvig-' + kBuild.version;
@@ -52,11 +53,55 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
+// Chromium lets a new worker in only once the old one has nothing to do, and
+// a fetch of the old page's own that meets the old worker as it stops for
+// that leaves the new one waiting for minutes: so the hand-over is asked of
+// a page that fetches nothing (no icon, no script file). It loads itself
+// anew when the new build is in, or after two seconds to ask again. Where
+// three tries in a minute were in vain the old build is served as before
+// for that minute; the new one comes when the browser lets it in (at the
+// latest once the site's tabs close).
+const kTries = new Request(kScope.href + 'hand-over-tries');
+const kTryAgainAfter = 60000;
+const kHandOverPage = `<!doctype html>
+<html lang="da"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Bramsvig</title><link rel="icon" href="data:,">
+<style>html { height: 100%; background: #000; color: #ddd; font: 15px/1.4 system-ui, sans-serif; }
+body { margin: 0; height: 100%; display: flex; align-items: center; justify-content: center; }</style></head>
+<body><p role="status">Bramsvig er opdateret og starter om et øjeblik …</p>
+<script>
+const again = () => location.reload();
+setTimeout(again, 2000);
+// Once nothing waits the new build is in (or on its way in, which the visit waits for).
+(function Look() {
+  navigator.serviceWorker.getRegistration().then((registration) => {
+    if (registration && !registration.waiting) again(); else setTimeout(Look, 50);
+  }, again);
+})();
+</script></body></html>
+`;
+
+// The answer to a visit while a new build waits: the hand-over page, or
+// null while the tries are spent.
+async function HandOver(cache, waiting) {
+  const kept = await cache.match(kTries);
+  const now = Date.now();
+  let tries = kept ? await kept.json() : { count: 0, since: now };
+  if (now - tries.since > kTryAgainAfter) tries = { count: 0, since: now };
+  if (tries.count >= 3) return null;
+  await cache.put(kTries, Response.json({ count: tries.count + 1, since: tries.since }));
+  waiting.postMessage('take-over');
+  return new Response(kHandOverPage, { headers: { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' } });
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const file = BuildFile(event.request.url);
   if (!file) return;
+  const waiting = event.request.mode === 'navigate' ? self.registration.waiting : null;
   event.respondWith(caches.open(kCache).then(async (cache) => {
+    const handing_over = waiting && await HandOver(cache, waiting);
+    if (handing_over) return handing_over;
     const kept = await cache.match(file.name);
     if (kept) return kept;
     const response = await Fetch(file);

@@ -235,30 +235,29 @@ test('a new build replaces the old one whole, never an old file beside a new one
     assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.first, 'the visit after the build mixed builds');
     await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
 
-    // The visit after that hands over and shows the second build whole.
-    // Now and then Chromium leaves the waiting worker waiting however often
-    // the page asks it to take over (1 run in 30 or so, seen in CI); the
-    // visit after that one then takes it. Either way no visit mixes builds.
-    const SecondShown = (timeout) => page.waitForFunction(
+    // The visit after that hands over between pages and shows the second
+    // build whole: every page of the tab on the way was one build whole, or
+    // the page of the hand-over, which loads nothing of either.
+    const before = loads.length;
+    await page.reload();
+    await page.waitForFunction(
       () => document.lastChild.nodeType === Node.COMMENT_NODE &&
             document.lastChild.data.includes('second build') && bramsvig.ticks >= 5,
-      null, { timeout, polling: 50 });
-    await page.reload();
-    await SecondShown(40000).catch(async () => {
-      const loaded = await Loaded(loads[loads.length - 1]);
-      assert.ok([builds.first, builds.second].some((build) => JSON.stringify(build) === JSON.stringify(loaded)),
-                'a visit before the hand-over mixed builds');
-      await page.reload();
-      await SecondShown(80000);
-    }).catch(async (error) => {
+      null, { timeout: 20000, polling: 50 }).catch(async (error) => {
       // Which build the tab shows, and where the new worker stands.
       const state = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
-        return JSON.stringify({ last: document.lastChild.textContent, ticks: window.bramsvig?.ticks,
+        return JSON.stringify({ last: document.lastChild.textContent, text: document.body.innerText,
                                 active: registration?.active?.state, waiting: registration?.waiting?.state });
       }).catch(String);
       throw new Error(`${error.message}: ${state}`);
     });
+    for (const load of loads.slice(before, -1)) {
+      const loaded = await Loaded(load);
+      if (kLoaded.every((name) => (name === 'index.html') === (loaded[name] !== undefined))) continue;
+      assert.ok([builds.first, builds.second].some((build) => JSON.stringify(build) === JSON.stringify(loaded)),
+                `a page on the way to the new build was neither build whole: ${JSON.stringify(loaded)}`);
+    }
     assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.second, 'the new build came mixed');
     const caches = await page.evaluate(() => caches.keys());
     assert.strictEqual(caches.length, 1, `old caches stay: ${caches}`);
