@@ -15,6 +15,7 @@ const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const { Host } = require('./lib/static_host');
 const { Launch, OpenPage } = require('./lib/browser');
+const { LaunchFirefox, OpenFirefoxPage } = require('./lib/firefox');
 
 const kRoot = path.resolve(__dirname, '../..');
 const kSite = process.env.BRAMSVIG_WEB_SITE || path.join(kRoot, 'build-web/site');
@@ -186,7 +187,7 @@ test('after one visit the service worker serves the page offline', async () => {
 function SecondBuild(first) {
   const folder = CopySite(first);
   fs.appendFileSync(path.join(folder, 'index.html'), '<!-- second build -->\n');
-  fs.appendFileSync(path.join(folder, 'bramsvig.js'), '\n// second build\n');
+  fs.appendFileSync(path.join(folder, 'bramsvig.js'), '\nself.bramsvigBuild = \'second\';  // second build\n');
   const name = Buffer.from('build');
   const payload = Buffer.from('second');
   fs.appendFileSync(path.join(folder, 'bramsvig.wasm'),
@@ -195,14 +196,20 @@ function SecondBuild(first) {
   return folder;
 }
 
-test('a new build replaces the old one whole, never an old file beside a new one', async () => {
-  const first = CopySite(kSite);
-  const second = SecondBuild(first);
+// The folder a host serves, and how a build is put there.
+function LiveSite() {
   const live = fs.mkdtempSync(path.join(os.tmpdir(), 'bramsvig-live-'));
   const Publish = (build) => {
     for (const name of fs.readdirSync(live)) fs.rmSync(path.join(live, name));
     for (const name of fs.readdirSync(build)) fs.copyFileSync(path.join(build, name), path.join(live, name));
   };
+  return { live, Publish };
+}
+
+test('a new build replaces the old one whole, never an old file beside a new one', async () => {
+  const first = CopySite(kSite);
+  const second = SecondBuild(first);
+  const { live, Publish } = LiveSite();
   const kLoaded = ['index.html', 'bramsvig.js', 'bramsvig.wasm'];
   const Build = (folder) => Object.fromEntries(kLoaded.map((n) => [n, Hash(fs.readFileSync(path.join(folder, n)))]));
   const builds = { first: Build(first), second: Build(second) };
@@ -303,5 +310,54 @@ test('the sound waits for the first click, then plays through the page\'s workle
   } finally {
     await close();
     await host.close();
+  }
+});
+
+// Firefox's workers go their own way through the same steps; what the page
+// is shows in it (BiDi gives no response bodies): the second build's page
+// ends with a comment and its script names it.
+test('in Firefox too, a new build replaces the old one whole, and the page plays without a server', async () => {
+  const first = CopySite(kSite);
+  const second = SecondBuild(first);
+  const { live, Publish } = LiveSite();
+  Publish(first);
+  const host = await Host(live);
+  const firefox = await LaunchFirefox();
+  try {
+    const { page, errors } = await OpenFirefoxPage(firefox, kViewport);
+    const Shown = () => page.evaluate(() => JSON.stringify({
+      page: document.lastChild.nodeType === Node.COMMENT_NODE ? document.lastChild.data.trim() : 'first',
+      script: self.bramsvigBuild || 'first' }));
+    const Ticks = (ticks) => page.waitForFunction((t) => bramsvig.ticks >= t, { timeout: 120000, polling: 20 }, ticks);
+    const Worker = async (state) => {
+      for (const end = Date.now() + 60000; !(await page.evaluate(state));) {
+        if (Date.now() > end) throw new Error(`timed out waiting for ${state}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    };
+    await page.goto(host.url);
+    await Ticks(5);
+    await Worker(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+
+    Publish(second);
+    await page.reload();
+    await Ticks(5);
+    assert.strictEqual(await Shown(), JSON.stringify({ page: 'first', script: 'first' }), 'the visit after the build');
+    await Worker(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+    await page.reload();
+    await page.waitForFunction(() => document.lastChild.nodeType === Node.COMMENT_NODE && bramsvig.ticks >= 5,
+                               { timeout: 20000, polling: 50 });
+    assert.strictEqual(await Shown(), JSON.stringify({ page: 'second build', script: 'second' }), 'the visit that hands over');
+
+    await host.close();  // no server at all
+    await page.reload();
+    await Ticks(25);
+    assert.strictEqual(await Shown(), JSON.stringify({ page: 'second build', script: 'second' }), 'without a server');
+    assert.ok(await page.evaluate(() => document.getElementById('loading').hidden), 'the loading line stays');
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await firefox.close();
+    await host.close();
+    for (const folder of [first, second, live]) fs.rmSync(folder, { recursive: true, force: true });
   }
 });
