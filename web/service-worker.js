@@ -57,21 +57,23 @@ self.addEventListener('message', (event) => {
 // a fetch of the old page's own that meets the old worker as it stops for
 // that leaves the new one waiting for minutes: so the hand-over is asked of
 // a page that fetches nothing (no icon, no script file). It loads itself
-// anew when the new build is in, or after two seconds to ask again. Where
-// three tries in a minute were in vain the old build is served as before
-// for that minute; the new one comes when the browser lets it in (at the
-// latest once the site's tabs close).
+// anew as soon as the new build is in (about a second), or after four
+// seconds to ask once more. Where two tries in a minute were in vain the
+// old build is served as before for that minute; the new one comes when
+// the browser lets it in (at the latest once the site's tabs close).
 const kTries = new Request(kScope.href + 'hand-over-tries');
+const kTriesAMinute = 2;
 const kTryAgainAfter = 60000;
 const kHandOverPage = `<!doctype html>
 <html lang="da"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Bramsvig</title><link rel="icon" href="data:,">
 <style>html { height: 100%; background: #000; color: #ddd; font: 15px/1.4 system-ui, sans-serif; }
-body { margin: 0; height: 100%; display: flex; align-items: center; justify-content: center; }</style></head>
+body { margin: 0; height: 100%; display: flex; align-items: center; justify-content: center; }
+p { max-width: 80%; margin: 0; padding: 0.8em 1.2em; background: #c0c0c0; color: #000; border: 2px outset #fff; }</style></head>
 <body><p role="status">Bramsvig er opdateret og starter om et øjeblik …</p>
 <script>
 const again = () => location.reload();
-setTimeout(again, 2000);
+setTimeout(again, 4000);
 // Once nothing waits the new build is in (or on its way in, which the visit waits for).
 (function Look() {
   navigator.serviceWorker.getRegistration().then((registration) => {
@@ -88,7 +90,7 @@ async function HandOver(cache, waiting) {
   const now = Date.now();
   let tries = kept ? await kept.json() : { count: 0, since: now };
   if (now - tries.since > kTryAgainAfter) tries = { count: 0, since: now };
-  if (tries.count >= 3) return null;
+  if (tries.count >= kTriesAMinute) return null;
   await cache.put(kTries, Response.json({ count: tries.count + 1, since: tries.since }));
   waiting.postMessage('take-over');
   return new Response(kHandOverPage, { headers: { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' } });

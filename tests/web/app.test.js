@@ -184,8 +184,14 @@ test('after one visit the service worker serves the page offline', async () => {
 // A second build of the same site: every file the page loads differs (the
 // wasm by a custom section the program never reads), finished as the build
 // finishes one.
-function SecondBuild(first) {
+function SecondBuild(first, { worker_takes_over = true } = {}) {
   const folder = CopySite(first);
+  if (!worker_takes_over) {
+    const worker = path.join(folder, 'service-worker.js');
+    const text = fs.readFileSync(worker, 'utf8');
+    assert.ok(text.includes('self.skipWaiting();'));
+    fs.writeFileSync(worker, text.replace('self.skipWaiting();', ';'));
+  }
   fs.appendFileSync(path.join(folder, 'index.html'), '<!-- second build -->\n');
   fs.appendFileSync(path.join(folder, 'bramsvig.js'), '\nself.bramsvigBuild = \'second\';  // second build\n');
   const name = Buffer.from('build');
@@ -275,6 +281,39 @@ test('a new build replaces the old one whole, never an old file beside a new one
     await page.reload();
     await WaitForTicks(page, 5);
     assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.second, 'offline came another build');
+  } finally {
+    await context.close();
+    await host.close();
+    for (const folder of [first, second, live]) fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a new build that never takes over leaves the old one playing, not a page that waits', async () => {
+  const first = CopySite(kSite);
+  const second = SecondBuild(first, { worker_takes_over: false });
+  const { live, Publish } = LiveSite();
+  Publish(first);
+  const host = await Host(live);
+  const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
+  try {
+    const page = await context.newPage();
+    await page.goto(host.url);
+    await WaitForTicks(page, 5);
+    await WaitForWorker(page);
+    Publish(second);
+    await page.reload();
+    await WaitForTicks(page, 5);
+    await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
+    // The hand-over page asks twice, then the first build plays again.
+    const pages = [];
+    page.on('response', (response) => {
+      if (response.request().resourceType() === 'document') pages.push(response.text().catch(() => 'unread'));
+    });
+    await page.reload();
+    await page.waitForFunction(() => typeof bramsvig === 'object' && bramsvig.ticks >= 5, null, { timeout: 30000, polling: 50 });
+    const shown = (await Promise.all(pages)).map((text) => (text.includes('Bramsvig er opdateret') ? 'hand-over' :
+                                                            text.includes('second build') ? 'second' : 'first'));
+    assert.deepStrictEqual(shown, ['hand-over', 'hand-over', 'first']);
   } finally {
     await context.close();
     await host.close();
