@@ -1,7 +1,8 @@
 // End-to-end tests of the web page in both of Debian's browsers, Chromium
 // and Firefox ESR (each launched once): the tempo, the held frames, every
 // way the page can fail, the sound's invitation, resting after the end and
-// in a hidden tab, a phone's width, and what a screen reader is given.
+// in a hidden tab, a phone's width, the keyboard's way round the page, and
+// (Chromium's tree) what a screen reader is given.
 // Needs build-web/site (tools/web.sh) and build/bramsvig-scene.
 'use strict';
 const test = require('node:test');
@@ -208,43 +209,56 @@ function CountCallbacks() {
   });
 }
 
-test('after Afslut nothing of the page runs', async () => {
-  const tab = await kBrowsers.chromium.open(browsers.chromium, kScale1);
-  await tab.page.addInitScript(CountCallbacks);
-  await tab.goto(`${site.url}?seed=${kSeed}`);
-  await WaitForTick(tab, 1);
-  await tab.click(kKitchen.x, kKitchen.y);  // the sound runs too
-  await tab.waitFor(() => bramsvig.soundRunning, null, 10000);
-  await tab.press('Enter');
-  await tab.waitFor(() => bramsvig.ended, null, 10000);
-  await tab.page.waitForTimeout(200);  // the last frame is drawn
-  const before = await tab.evaluate(() => window.callbacks);
-  await tab.page.waitForTimeout(1000);
-  assert.strictEqual(await tab.evaluate(() => window.callbacks), before, 'callbacks ran after the end');
-  assert.deepStrictEqual(tab.errors, []);
-  await tab.close();
+// Headless Firefox without a sound server never runs an audio context: the
+// sound's part of what follows is Chromium's alone.
+test('after Afslut nothing of the page runs', async (t) => {
+  for (const name of Object.keys(browsers)) {
+    await t.test(name, async () => {
+      const tab = await kBrowsers[name].open(browsers[name], kScale1);
+      await tab.beforeScripts(CountCallbacks);
+      await tab.goto(`${site.url}?seed=${kSeed}`);
+      await WaitForTick(tab, 1);
+      await tab.click(kKitchen.x, kKitchen.y);  // the sound runs too
+      if (name === 'chromium') await tab.waitFor(() => bramsvig.soundRunning, null, 10000);
+      await tab.press('Enter');
+      await tab.waitFor(() => bramsvig.ended, null, 10000);
+      await tab.pause(200);  // the last frame is drawn
+      const before = await tab.evaluate(() => window.callbacks);
+      assert.ok(before > 0, 'no callback was counted while the program ran');
+      await tab.pause(1000);
+      assert.strictEqual(await tab.evaluate(() => window.callbacks), before, 'callbacks ran after the end');
+      assert.deepStrictEqual(tab.errors, []);
+      await tab.close();
+    });
+  }
 });
 
-test('a hidden tab suspends the sound with the ticks and resumes both together', async () => {
-  const tab = await Open('chromium', `?seed=${kSeed}`);
-  await WaitForTick(tab, 1);
-  await tab.click(kKitchen.x, kKitchen.y);
-  await tab.waitFor(() => bramsvig.soundRunning, null, 10000);
-  const SetHidden = (hidden) => tab.evaluate((value) => {
-    Object.defineProperty(document, 'hidden', { value, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  const State = () => tab.evaluate(() => ({ ticks: bramsvig.ticks, sound: Module.SDL2.audioContext.state }));
-  await SetHidden(true);
-  await tab.waitFor(() => Module.SDL2.audioContext.state === 'suspended', null, 5000);
-  const hidden = await State();
-  await tab.page.waitForTimeout(300);
-  assert.deepStrictEqual(await State(), hidden, 'the ticks or the sound went on in a hidden tab');
-  await SetHidden(false);
-  await tab.waitFor(() => Module.SDL2.audioContext.state === 'running', null, 5000);
-  await WaitForTick(tab, hidden.ticks + 5);
-  assert.deepStrictEqual(tab.errors, []);
-  await tab.close();
+test('a hidden tab suspends the sound with the ticks and resumes both together', async (t) => {
+  for (const name of Object.keys(browsers)) {
+    await t.test(name, async () => {
+      const sound = name === 'chromium';
+      const tab = await Open(name, `?seed=${kSeed}`);
+      await WaitForTick(tab, 1);
+      await tab.click(kKitchen.x, kKitchen.y);
+      if (sound) await tab.waitFor(() => bramsvig.soundRunning, null, 10000);
+      const SetHidden = (hidden) => tab.evaluate((value) => {
+        Object.defineProperty(document, 'hidden', { value, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      const State = () => tab.evaluate(() => ({ ticks: bramsvig.ticks, sound: Module.SDL2.audioContext.state }));
+      await SetHidden(true);
+      if (sound) await tab.waitFor(() => Module.SDL2.audioContext.state === 'suspended', null, 5000);
+      await tab.pause(100);
+      const hidden = await State();
+      await tab.pause(300);
+      assert.deepStrictEqual(await State(), hidden, 'the ticks or the sound went on in a hidden tab');
+      await SetHidden(false);
+      if (sound) await tab.waitFor(() => Module.SDL2.audioContext.state === 'running', null, 5000);
+      await WaitForTick(tab, hidden.ticks + 5);
+      assert.deepStrictEqual(tab.errors, []);
+      await tab.close();
+    });
+  }
 });
 
 test('on a phone nothing of the page is cut and it never scrolls', async (t) => {
@@ -291,25 +305,30 @@ test('the page ticks 50 times a second within 1 %, in both browsers at once', as
   tabs.forEach((tab, i) => assert.ok(Math.abs(rates[i] - 50) <= 0.5, `${tab.name}: ${rates[i].toFixed(2)} ticks a second`));
 });
 
-test('Tab goes round the program\'s controls and the full-screen button', async () => {
-  const tab = await Open('chromium', `?seed=${kSeed}`);
-  await WaitForTick(tab, 1);
-  const Focused = () => tab.evaluate(() => document.activeElement.id);
-  // During the intro Afslut is the program's only tab stop: Tab leaves it.
-  await tab.press('Tab');
-  await tab.waitFor(() => document.activeElement.id === 'fullscreen', null, 5000);
-  // The button's keys are its own: Space gives full screen, not Afslut's click.
-  await tab.press(' ');
-  await tab.page.waitForTimeout(200);
-  assert.strictEqual(await tab.evaluate(() => bramsvig.ended), false, 'a key on the button ended the program');
-  await tab.evaluate(() => document.fullscreenElement && document.exitFullscreen());
-  // Tab goes back to the program's first control, Afslut, where Enter ends it.
-  await tab.press('Tab');
-  assert.notStrictEqual(await Focused(), 'fullscreen');
-  await tab.page.waitForTimeout(100);
-  await tab.press('Enter');
-  await tab.waitFor(() => bramsvig.ended, null, 10000);
-  await tab.close();
+test('Tab goes round the program\'s controls and the full-screen button', async (t) => {
+  for (const name of Object.keys(browsers)) {
+    await t.test(name, async () => {
+      const tab = await Open(name, `?seed=${kSeed}`);
+      await WaitForTick(tab, 1);
+      const Focused = () => tab.evaluate(() => document.activeElement.id);
+      // During the intro Afslut is the program's only tab stop: Tab leaves it.
+      await tab.press('Tab');
+      await tab.waitFor(() => document.activeElement.id === 'fullscreen', null, 5000);
+      // The button's keys are its own: Space gives full screen, not Afslut's click.
+      await tab.press(' ');
+      await tab.pause(200);
+      assert.strictEqual(await tab.evaluate(() => bramsvig.ended), false, 'a key on the button ended the program');
+      await tab.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+      // Tab goes back to the program's first control, Afslut, where Enter ends it.
+      await tab.press('Tab');
+      assert.notStrictEqual(await Focused(), 'fullscreen');
+      await tab.pause(100);
+      await tab.press('Enter');
+      await tab.waitFor(() => bramsvig.ended, null, 10000);
+      assert.deepStrictEqual(tab.errors, []);
+      await tab.close();
+    });
+  }
 });
 
 // The browser's own accessibility tree (not the page's markup), as a screen

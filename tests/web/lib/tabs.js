@@ -8,10 +8,13 @@ const { LaunchFirefox, OpenFirefoxPage } = require('./firefox');
 
 const kPolling = 20;
 
-function Face(name, opened, wait_for) {
+function Face(name, opened, wait_for, before_scripts) {
   const { page, errors, close } = opened;
   return {
     name, page, errors, close,
+    // Runs fn in each new document before the page's own scripts.
+    beforeScripts: (fn) => before_scripts(fn),
+    pause: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
     goto: (url) => page.goto(url),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor: (fn, arg, timeout = 120000) => wait_for(fn, arg, timeout),
@@ -27,7 +30,8 @@ const kBrowsers = {
     open: async (browser, viewport) => {
       const opened = await OpenPage(browser, viewport);
       return Face('chromium', opened,
-                  (fn, arg, timeout) => opened.page.waitForFunction(fn, arg, { timeout, polling: kPolling }));
+                  (fn, arg, timeout) => opened.page.waitForFunction(fn, arg, { timeout, polling: kPolling }),
+                  (fn) => opened.page.addInitScript(fn));
     },
   },
   firefox: {
@@ -35,7 +39,8 @@ const kBrowsers = {
     open: async (browser, viewport) => {
       const opened = await OpenFirefoxPage(browser, viewport);
       return Face('firefox', opened,
-                  (fn, arg, timeout) => opened.page.waitForFunction(fn, { timeout, polling: kPolling }, arg));
+                  (fn, arg, timeout) => opened.page.waitForFunction(fn, { timeout, polling: kPolling }, arg),
+                  (fn) => opened.page.evaluateOnNewDocument(fn));
     },
   },
 };
