@@ -91,7 +91,7 @@ async function HandOver(cache, waiting) {
   let tries = kept ? await kept.json() : { count: 0, since: now };
   if (now - tries.since > kTryAgainAfter) tries = { count: 0, since: now };
   if (tries.count >= kTriesAMinute) return null;
-  await cache.put(kTries, Response.json({ count: tries.count + 1, since: tries.since }));
+  await cache.put(kTries, new Response(JSON.stringify({ count: tries.count + 1, since: tries.since })));
   waiting.postMessage('take-over');
   return new Response(kHandOverPage, { headers: { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' } });
 }

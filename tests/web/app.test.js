@@ -183,7 +183,7 @@ test('after one visit the service worker serves the page offline', async () => {
 
 // A second build of the same site: every file the page loads differs (the
 // wasm by a custom section the program never reads), finished as the build
-// finishes one.
+// finishes one; optionally with a worker that never obeys a hand-over.
 function SecondBuild(first, { worker_takes_over = true } = {}) {
   const folder = CopySite(first);
   if (!worker_takes_over) {
@@ -267,6 +267,7 @@ test('a new build replaces the old one whole, never an old file beside a new one
     });
     for (const load of loads.slice(before, -1)) {
       const loaded = await Loaded(load);
+      // The hand-over page: a page of its own and nothing of a build.
       if (kLoaded.every((name) => (name === 'index.html') === (loaded[name] !== undefined))) continue;
       assert.ok([builds.first, builds.second].some((build) => JSON.stringify(build) === JSON.stringify(loaded)),
                 `a page on the way to the new build was neither build whole: ${JSON.stringify(loaded)}`);
