@@ -65,6 +65,21 @@ async function WaitForWorker(page) {
               'the service worker');
 }
 
+// A first visit: the program runs and the service worker is in.
+async function FirstVisit(page, url) {
+  await page.goto(url);
+  await WaitForTicks(page, 5);
+  await WaitForWorker(page);
+}
+
+// The visit after a new build is published: still the old build, and the
+// new one installs and waits.
+async function VisitThatInstalls(page) {
+  await page.reload();
+  await WaitForTicks(page, 5);
+  await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
+}
+
 test('the server sends each file compressed as the browser accepts, with its type and cache rules', async () => {
   const host = await Host(kSite);
   try {
@@ -107,9 +122,7 @@ test('every compressed file of the build is its plain file, and a first visit is
   const host = await Host(kSite);
   const { page, errors, close } = await OpenPage(browser, kViewport);
   try {
-    await page.goto(host.url);
-    await WaitForTicks(page, 5);
-    await WaitForWorker(page);
+    await FirstVisit(page, host.url);
     await new Promise((resolve) => setTimeout(resolve, 300));  // the last log lines
     // How small a first visit is, is a figure for bench/web_bench.js; here
     // the program, its files and its script must come compressed, at most
@@ -161,9 +174,7 @@ test('after one visit the service worker serves the page offline', async () => {
   const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
   try {
     const first = await context.newPage();
-    await first.goto(host.url);
-    await WaitForTicks(first, 5);
-    await WaitForWorker(first);
+    await FirstVisit(first, host.url);
     await first.close();
     await host.close();  // no server at all
     await context.setOffline(true);
@@ -237,16 +248,12 @@ test('a new build replaces the old one whole, never an old file beside a new one
   try {
     const page = await context.newPage();
     Watch(page);
-    await page.goto(host.url);
-    await WaitForTicks(page, 5);
-    await WaitForWorker(page);
+    await FirstVisit(page, host.url);
 
     Publish(second);
     // The next visit is still the first build whole; the second installs.
-    await page.reload();
-    await WaitForTicks(page, 5);
+    await VisitThatInstalls(page);
     assert.deepStrictEqual(await Loaded(loads[loads.length - 1]), builds.first, 'the visit after the build mixed builds');
-    await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
 
     // The visit after that hands over between pages and shows the second
     // build whole: every page of the tab on the way was one build whole, or
@@ -298,13 +305,9 @@ test('a new build that never takes over leaves the old one playing, not a page t
   const context = await browser.newContext({ viewport: kViewport, deviceScaleFactor: 1 });
   try {
     const page = await context.newPage();
-    await page.goto(host.url);
-    await WaitForTicks(page, 5);
-    await WaitForWorker(page);
+    await FirstVisit(page, host.url);
     Publish(second);
-    await page.reload();
-    await WaitForTicks(page, 5);
-    await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
+    await VisitThatInstalls(page);
     // The hand-over page asks twice, then the first build plays again.
     const pages = [];
     page.on('response', (response) => {
@@ -369,21 +372,16 @@ test('in Firefox too, a new build replaces the old one whole, and the page plays
       page: document.lastChild.nodeType === Node.COMMENT_NODE ? document.lastChild.data.trim() : 'first',
       script: self.bramsvigBuild || 'first' }));
     const Ticks = (ticks) => page.waitForFunction((t) => bramsvig.ticks >= t, { timeout: 120000, polling: 20 }, ticks);
-    const Worker = async (state) => {
-      for (const end = Date.now() + 60000; !(await page.evaluate(state));) {
-        if (Date.now() > end) throw new Error(`timed out waiting for ${state}`);
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
-    };
     await page.goto(host.url);
     await Ticks(5);
-    await Worker(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+    await Until(page, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+                'the service worker');
 
     Publish(second);
     await page.reload();
     await Ticks(5);
     assert.strictEqual(await Shown(), JSON.stringify({ page: 'first', script: 'first' }), 'the visit after the build');
-    await Worker(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+    await Until(page, async () => !!(await navigator.serviceWorker.getRegistration()).waiting, 'the new build\'s worker');
     await page.reload();
     await page.waitForFunction(() => document.lastChild.nodeType === Node.COMMENT_NODE && bramsvig.ticks >= 5,
                                { timeout: 20000, polling: 50 });
